@@ -1,0 +1,5 @@
+// Publishes SETUP_DATA_ACCESS_PROTOCOL. Code of this driver calls engine/variables/cache.h instead.
+#pragma once
+
+// Chained on HOOK_SETUP_ENTERED.
+void InstallSetupDataAccessProtocol();
