@@ -1,0 +1,22 @@
+// The engine's own small functions in the hook table.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/uefi/base.h"
+
+class VariableCache;
+struct CONFIRM_PRESET;
+
+void EngineLoadedHook();
+// Announces that the operating system may ask for setup, and takes such a request.
+EFI_STATUS ApplyOsIndications();
+
+void LoadDefaultsHook(const VariableCache& defaults, const CONFIRM_PRESET* ask);
+
+// Lifts the board's menu pages to the top level and takes its helper pages off the list.
+void AdjustBoardPages();
+
+// Makes password-protected SATA drives lock again across the reset that follows setup. Returns
+// the number of controllers visited.
+size_t DisableDriveSettingsPreservation();

@@ -1,0 +1,80 @@
+// Reading keys, turning them into the actions that every key handler understands, and the table of
+// setup's function keys.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "platform/protocols/key_code.h"
+
+enum class KEY_ACTION : uint32_t {
+  kNone = 0,
+  kLeft = 1,
+  kRight = 2,
+  kUp = 3,
+  kDown = 4,
+  kPageUp = 5,
+  kPageDown = 6,
+  kTab = 7,
+  kShiftTab = 8,
+  kSelect = 9,
+  kPlus = 10,
+  kMinus = 11,
+  kBackspace = 12,
+  kEscape = 13,
+  kLetter = 14,
+  kDigit = 15,
+  kHelpUp = 16,    // The letter k.
+  kHelpDown = 17,  // The letter m.
+  kHome = 18,
+  kEnd = 19,
+  kPointerClick = 20,
+  kPointerDown = 21,
+  kPointerUp = 22,
+  kSpace = 24,
+};
+
+// A pointer event on the text screen.
+struct TextPointerEvent {
+  enum class Type : uint32_t {
+    kNone = 0,
+    kRightClick = 1,
+    kLeftClick = 2,
+    kDoubleClick = 4,
+    kLeftDown = 6,
+    kLeftUp = 9,
+  };
+
+  uint32_t row = 0;
+  uint32_t column = 0;
+  Type type = Type::kNone;
+};
+
+struct HOT_KEY_ENTRY {
+  uint16_t scan_code;
+  char16_t character;
+  uint32_t shift_state;
+  void (*handler)();
+  uint64_t flag;  // Copied into the text-mode key binding.
+};
+
+inline constexpr uint32_t kNoModifier = 0;
+
+// A wanted state with both the left and the right bit of a modifier accepts either key.
+bool ShiftStateMatches(uint32_t actual, uint32_t wanted);
+
+// The default maps. Key handlers use RunKeyActionHook and RunMouseActionHook instead.
+KEY_ACTION MapKeyToAction(KEY_RECORD key);
+KEY_ACTION MapMouseEventToAction(const TextPointerEvent& event);
+
+std::span<const HOT_KEY_ENTRY> SetupHotKeys();
+// Runs the handler of every setup hot key that matches.
+void DispatchGuiHotKey(const KEY_RECORD& key);
+
+// The keyboard on the console-in handle; null while there is none.
+KEY_CODE_PROTOCOL* FindKeyboard();
+// The next record that is waiting, if any. Never blocks, so it may run at TPL_CALLBACK.
+std::optional<KEY_RECORD> PollKey();
+// Drops the keys typed so far.
+void ResetTextInput();

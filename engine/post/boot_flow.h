@@ -1,0 +1,11 @@
+// The decision between setup and booting, taken when the boot manager says that POST is done.
+#pragma once
+
+#include "engine/post/boot_flow_table.h"
+
+// Waits for the hot keys, then enters setup or boots BootNext, the BootOrder entries and the
+// fallback, for as long as there is something to try. A nested call goes straight to setup.
+EFI_STATUS PostRunBootFlow();
+
+// How many calls of PostRunBootFlow are under way.
+int BootFlowNesting();

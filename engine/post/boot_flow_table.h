@@ -1,0 +1,46 @@
+// The BootFlow variable, and the table that says what each of its values makes the boot flow do.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/state.h"
+
+struct BOOT_FLOW_ENTRY;
+using BootFlowCallback = EFI_STATUS (*)(const BOOT_FLOW_ENTRY& row);
+
+struct BOOT_FLOW_ENTRY {
+  struct Page {
+    uint16_t formset_class = 0;  // 0: the row names no page.
+    uint16_t formset_subclass = 0;
+    uint16_t form_id = 0;
+  };
+
+  BootFlow value;
+  Page page = {};  // Opened in setup.
+  EFI_STRING_ID message = 0;
+  uint16_t message_seconds = 0;
+  bool may_boot = true;           // Otherwise the machine stays in setup.
+  bool fallback_retries = false;  // When nothing boots, try again instead of entering setup.
+  bool fallback_boots_default_path = false;  // When nothing boots, try removable media.
+  bool stay = false;                         // Neither wait for keys nor enter setup.
+  BootFlowCallback callback = nullptr;
+};
+
+// The option that a boot hot key asked for.
+inline std::optional<uint16_t> StoredBootOption;
+
+// kNormal when the variable is absent.
+BootFlow ReadBootFlow();
+EFI_STATUS WriteBootFlow(BootFlow value);
+
+// Carries out the current row. EFI_NOT_STARTED: boot without waiting. EFI_UNSUPPORTED: do not boot.
+EFI_STATUS RunBootFlowEntry();
+// Carries out the row's fallback after booting failed. EFI_NOT_STARTED: try booting again.
+EFI_STATUS RunBootFlowFallback();
+
+// Asks for setup at the row's page, provided that the page exists.
+void SelectBootFlowPage(const BOOT_FLOW_ENTRY& row);
+
+// Sets what the row of BootFlow::kOemHotKey does.
+void SetOemHotKeyCallback(BootFlowCallback callback);

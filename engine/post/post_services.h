@@ -1,0 +1,48 @@
+// The engine's implementation of the POST services.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/protocols/post_services.h"
+
+// The installed interface. The graphical setup swaps its popup members while it runs, so code that
+// wants the popup suited to the moment calls through it.
+extern POST_SERVICES_PROTOCOL PostServices;
+
+// Cleared while setup owns the screen.
+inline bool PostMessagesAllowed = true;
+
+EFI_STATUS PostShowMessage(const char16_t* text);
+EFI_STATUS PostShowMessageWithMode(const char16_t* text, MessageMode mode);
+EFI_STATUS PostDrawGraphicText(const char16_t* text, int64_t x, int64_t y, IMAGE_POSITION position,
+                               EFI_GRAPHICS_OUTPUT_BLT_PIXEL foreground,
+                               EFI_GRAPHICS_OUTPUT_BLT_PIXEL background);
+EFI_STATUS PostLeaveQuietLogo();
+EFI_STATUS PostSetCursor(size_t column, size_t row);
+EFI_STATUS PostGetCursor(size_t* column, size_t* row);
+EFI_STATUS PostSetTextAttribute(uint8_t attribute);
+EFI_STATUS PostGetTextAttribute(uint8_t* attribute);
+ENGINE_STATE PostGetEngineState();
+
+// These go to the POST UI override when there is one.
+EFI_STATUS PostProgressStart(size_t x, size_t y, size_t width, size_t height, size_t steps);
+EFI_STATUS PostProgressStep();
+EFI_STATUS PostMessageBox(const char16_t* title, const char16_t* text, ButtonLayout layout,
+                          uint8_t* choice);
+EFI_STATUS PostInfoBox(const char16_t* title, const char16_t* text, uint64_t timeout_seconds,
+                       EFI_EVENT* timer);
+EFI_STATUS PostSelectFromList(EFI_HII_HANDLE package, EFI_STRING_ID title, EFI_STRING_ID help,
+                              LIST_POPUP_ITEM* items, uint16_t count, uint16_t* selected);
+EFI_STATUS PostMessageBoxWithOptions(const char16_t* title, const char16_t* text,
+                                     const char16_t* status_text, BoxKind kind, ButtonLayout layout,
+                                     const EFI_STRING_ID* buttons, uint16_t button_count,
+                                     const POPUP_KEY* exit_keys, uint16_t exit_key_count,
+                                     uint8_t* choice, POPUP_KEY* pressed_key);
+EFI_STATUS PostCallbackPopup(PopupOperation operation, const char16_t* title, const char16_t* text,
+                             const char16_t* status_text, uint64_t percent, void** popup,
+                             POPUP_KEY* pressed_key);
+EFI_STATUS PostTextEntryPopup(EFI_HII_HANDLE package, EFI_STRING_ID title, TEXT_ENTRY_FIELD* fields,
+                              uint16_t count, TextEntryFilter filter);
+
+EFI_STATUS RefreshBootLogoStatus();

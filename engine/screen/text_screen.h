@@ -1,0 +1,86 @@
+// The in-memory image of the text console. Drawing changes only the image: the caller marks the
+// rows it changed and flushes, and only the cells that differ from the console are sent.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "platform/uefi/base.h"
+
+inline constexpr size_t kMaxScreenColumns = 100;
+inline constexpr size_t kMaxScreenRows = 31;
+inline constexpr size_t kScreenCells = kMaxScreenColumns * kMaxScreenRows;
+
+// A cell's size on a graphical console, in pixels.
+inline constexpr size_t kCellWidth = 8;
+inline constexpr size_t kCellHeight = 19;
+
+// Light grey on black. An attribute has the foreground in its low nibble, the background above.
+inline constexpr uint8_t kDefaultAttribute = 0x07;
+
+struct TextPoint {
+  size_t column = 0;
+  size_t row = 0;
+};
+
+struct TextRect {
+  size_t column = 0;
+  size_t row = 0;
+  size_t width = 0;
+  size_t height = 0;
+};
+
+struct TextGeometry {
+  size_t columns = kMaxScreenColumns;
+  size_t rows = kMaxScreenRows;
+
+  constexpr size_t cells() const { return columns * rows; }
+  constexpr size_t IndexOf(size_t column, size_t row) const { return row * columns + column; }
+  constexpr bool operator==(const TextGeometry&) const = default;
+};
+// Assumed when the console does not tell its own.
+inline constexpr TextGeometry kFallbackGeometry{80, 24};
+
+// Never larger than the buffer.
+inline TextGeometry ScreenGeometry;
+
+// A wide character takes its own cell and the next one.
+struct SCREEN_BUFFER {
+  std::array<uint8_t, kScreenCells> attributes;
+  std::array<char16_t, kScreenCells> characters;
+};
+
+EFI_STATUS AllocateScreenBuffers();
+SCREEN_BUFFER& ActiveScreen();
+// Blanks the image.
+void ResetScreenBuffer();
+// Blanks the image and the console.
+void ClearTextScreen();
+// Blanks the console and hides the cursor; what the image holds returns with the next flush.
+void ClearConsole();
+// Resets the console device, which blanks it.
+void ResetConsole();
+// Something else has drawn over the console: the next flush sends every cell of the dirty rows.
+void InvalidateScreenShadow();
+
+// A copy of the image; null when memory is short.
+std::unique_ptr<SCREEN_BUFFER> SaveScreenBuffer();
+// Puts a copy back and sends all of it to the console. Does nothing for null.
+void RestoreScreenBuffer(std::unique_ptr<SCREEN_BUFFER> copy);
+
+// Both bounds are included.
+void MarkRowsDirty(size_t first, size_t last);
+void MarkAllRowsDirty();
+void FlushScreen();
+
+// Moves the first `used_rows` rows of the image to a narrower row length.
+void ResizeScreenColumns(size_t columns, size_t used_rows);
+
+// Sets the console mode that has the engine's geometry, else mode 0 and the fallback geometry.
+EFI_STATUS SelectTextModeForGeometry();
+// The size of the console's current mode; false when there is no console or it does not tell.
+bool QueryConsoleGeometry(TextGeometry& geometry);
+// Makes the console's size the engine's, as far as the buffer allows.
+void AdoptConsoleGeometry();

@@ -1,0 +1,51 @@
+// Everything that the engine and the forms call in the layers above them. The graphical setup
+// (app/) and the update utility (update/) define these functions.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/protocols/post_services.h"
+
+// Runs the graphical setup until the user leaves it. Does not return when a reset is due.
+EFI_STATUS RunGraphicalSetup();
+// Announces, once per boot, that setup or the boot menu is being entered; asks for the password.
+void SignalSetupEntered();
+
+// Handlers of the exit actions. Each asks the user first.
+void ConfirmSaveAndExit();
+void ConfirmExitWithoutSaving();
+void ConfirmResetWithoutSaving();
+void ConfirmSaveChanges();
+void ConfirmLoadPrevious();
+void ConfirmLoadDefaults();
+void ConfirmSaveUserDefaults();
+void ConfirmRestoreUserDefaults();
+void OpenChangeReview();
+EFI_STATUS OpenLumoFlashAction();
+// Opens the parent page (EFI_UNSUPPORTED), or at the top level asks whether to quit (success).
+EFI_STATUS GoBackOrConfirmExit();
+
+// Handlers of the setup hot keys.
+void ShowGeneralHelp();        // F1
+void LoadPreviousValuesKey();  // F2
+void OpenFavoritesKey();       // F3
+void LoadDefaultsKey();        // F5
+void OpenFanPageKey();         // F6
+void ToggleLumoMode();         // F7
+void OnBootMenuHotKey();       // F8
+void OpenSearchPopup();        // F9
+void ConfirmSaveAndExitKey();  // F10
+void TakeScreenshot();         // F12
+void OnEscapeKey();
+
+// A modal message box. Returns the index of the button chosen.
+uint8_t ShowMessageBoxText(std::u16string_view title, std::u16string_view body,
+                           ButtonLayout layout = ButtonLayout::kOk);
+
+// Forms that come and go while setup runs.
+void BuildFormRows(uint32_t first_page, uint32_t end_page);
+void GoToFormPage(uint32_t page);
+// Points the menu tabs at the page records of a formset that was parsed again.
+void RebindFormPages();
