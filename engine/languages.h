@@ -1,0 +1,19 @@
+// The languages that the platform offers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/uefi/base.h"
+
+struct LANGUAGE_ENTRY {
+  std::string code;  // Such as "en-US".
+  std::u16string wide_code;
+  std::u16string name;   // In the language itself.
+  uint16_t name_id = 0;  // An engine string that gives `name` whatever the current language is.
+};
+
+extern std::vector<LANGUAGE_ENTRY> Languages;
+
+// Rebuilds the list from "PlatformLangCodes"; failing that it holds "PlatformLang", or English.
+void InitLanguageList();
