@@ -8,6 +8,8 @@
 
 #include "platform/protocols/post_services.h"
 
+struct FORM_CONTROL;
+
 // Runs the graphical setup until the user leaves it. Does not return when a reset is due.
 EFI_STATUS RunGraphicalSetup();
 // Announces, once per boot, that setup or the boot menu is being entered; asks for the password.
@@ -49,3 +51,7 @@ void BuildFormRows(uint32_t first_page, uint32_t end_page);
 void GoToFormPage(uint32_t page);
 // Points the menu tabs at the page records of a formset that was parsed again.
 void RebindFormPages();
+// The page is about to die: its menu tab, if it has one, must not be found again.
+void DropFormTab(uint32_t page);
+// The value of a control on the page being shown was reloaded because its driver asked for it.
+void OnControlRefreshed(const FORM_CONTROL& control);

@@ -14,6 +14,7 @@ enum VARIABLE_FLAGS : uint32_t {
   VAR_CACHE_ONLY = 0x4,     // Has no store to be read from.
   VAR_EFI = 0x1000,         // A plain UEFI variable, whatever its number.
   VAR_NAME_VALUE = 0x2000,  // One question of a name/value storage.
+  VAR_PRIVATE = 0x4000,  // The value of one question without storage; also NO_WRITE and CACHE_ONLY.
 };
 
 struct FORM_VARIABLE {

@@ -5,11 +5,7 @@
 #include "platform/uefi/base.h"
 #include "platform/uefi/graphics.h"
 
-struct EFI_DEVICE_PATH_PROTOCOL;
-
-using EFI_HII_HANDLE = void*;
 using EFI_STRING = char16_t*;
-using EFI_STRING_ID = uint16_t;
 using EFI_IMAGE_ID = uint16_t;
 using EFI_QUESTION_ID = uint16_t;
 using EFI_FORM_ID = uint16_t;

@@ -1,0 +1,40 @@
+// Saving, discarding and loading defaults for all settings at once, and the exit actions.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/uefi/base.h"
+
+class VariableCache;
+struct CONFIRM_PRESET;
+
+inline constexpr EFI_GUID AFTER_DISCARD_EVENT = Guid("AD138458-C1BF-4D2A-A806-6DFDA004024F");
+inline constexpr EFI_GUID DEFAULTS_LOADED_EVENT = Guid("855FBEB3-0535-4A69-9B6C-2A90E5739707");
+
+// Where there is a question, it is asked in the text-mode confirm box, and No changes nothing.
+
+// Reloads the working cache from the stores. EFI_ABORTED when the user declines.
+EFI_STATUS EngineDiscardChanges(bool ask);
+void EngineLoadDefaults(const VariableCache& defaults, const CONFIRM_PRESET* question = nullptr);
+// False when the user declines, a check refuses or a changed variable cannot be written.
+bool EngineSaveChanges(const CONFIRM_PRESET* question = nullptr);
+// These always ask. After true, the caller leaves setup.
+bool EngineSaveAndExit();
+bool EngineDiscardAndExit();
+
+// The item index of an exit item in the board's forms.
+enum class ExitAction : uint8_t {
+  kSaveAndExit = 1,
+  kExitWithoutSaving = 2,
+  kSaveChanges = 3,
+  kLoadPrevious = 4,
+  kLoadDefaults = 5,
+  kSaveUserDefaults = 6,
+  kRestoreUserDefaults = 7,
+  kReviewAndSave = 9,
+  kResetWithoutSaving = 10,
+  kUpdateFirmware = 0x27,
+};
+
+// Runs the handler of the exit action with that id; false when there is none.
+bool RunExitAction(uint16_t id);

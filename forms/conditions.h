@@ -1,0 +1,24 @@
+// Whether a control is shown and editable, and whether a check fires.
+#pragma once
+
+#include "forms/database.h"
+
+enum CTL_CONDITION_STATE : uint8_t {
+  COND_NORMAL = 0,
+  COND_SUPPRESSED = 1,
+  COND_GRAYED = 3,
+  COND_INCONSISTENT = 4,
+  COND_NO_SUBMIT = 5,
+};
+
+// A condition that cannot be evaluated does not hold.
+CTL_CONDITION_STATE GetControlConditionState(const FORM_CONTROL& control);
+
+// The state of an opcode without a record, such as an option of `control`, under the conditions
+// from `condition` on.
+CTL_CONDITION_STATE EvaluateDetachedCondition(const FORM_CONTROL& control, IfrOpcode condition,
+                                              IfrOpcode opcode);
+
+// Each shows the message of the first check that fires, and tells whether there was one.
+bool ShowInconsistentError(const FORM_PAGE& page);
+bool ShowNoSubmitError();

@@ -1,0 +1,36 @@
+// Finding pages, questions and variables, and the driver behind a package list. All find only live
+// pages, and give null or nothing when there is no match.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "forms/database.h"
+
+struct EFI_DEVICE_PATH_PROTOCOL;
+
+FORM_PAGE* FindPageByFormsetAndForm(const EFI_GUID& formset, EFI_FORM_ID form_id);
+FORM_PAGE* FindFirstPageOfFormset(const EFI_GUID& formset);
+// The pages of the package lists whose driver has this device path.
+std::vector<FORM_PAGE*> FindPagesByDevicePath(std::u16string_view path_text);
+
+// The top-level page of the `index`-th driver formset, and that formset's help.
+FORM_PAGE* FindDriverFormPage(size_t index);
+EFI_STRING_ID FormsetHelpStringId(const FORM_PAGE& page);
+
+// Gives `child` another parent, unless the walk up from a page would then never end.
+void SetPageParent(FORM_PAGE& child, PageNumber parent);
+
+std::optional<size_t> PageControlIndexByQuestionId(PageNumber page, EFI_QUESTION_ID question_id);
+// Looks on `page` first, then on the other pages of its package list.
+FORM_CONTROL* FindQuestion(PageNumber page, EFI_QUESTION_ID question_id);
+FORM_CONTROL* FindRule(PageNumber page, uint8_t rule_id);
+
+std::optional<VariableNumber> FindVariableByVarstoreId(EFI_VARSTORE_ID id, EFI_HII_HANDLE handle);
+
+const EFI_DEVICE_PATH_PROTOCOL* GetHiiHandleDevicePath(EFI_HII_HANDLE handle);
+std::optional<std::u16string> GetDevicePathText(const EFI_DEVICE_PATH_PROTOCOL* path);
+
+// Widths in screen cells: of a whole string, and of its longest line.
+size_t StringIdCellWidth(EFI_HII_HANDLE handle, EFI_STRING_ID id);
+size_t StringIdMaxLineWidth(EFI_HII_HANDLE handle, EFI_STRING_ID id);
