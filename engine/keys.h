@@ -64,6 +64,12 @@ inline constexpr uint32_t kNoModifier = 0;
 // A wanted state with both the left and the right bit of a modifier accepts either key.
 bool ShiftStateMatches(uint32_t actual, uint32_t wanted);
 
+// Compares a key with any table row that has a scan code, a character and a wanted shift state.
+bool KeyMatches(const KEY_RECORD& key, const auto& row) {
+  return key.scan_code == row.scan_code && key.character == row.character &&
+         ShiftStateMatches(key.shift_state, row.shift_state);
+}
+
 // The default maps. Key handlers use RunKeyActionHook and RunMouseActionHook instead.
 KEY_ACTION MapKeyToAction(KEY_RECORD key);
 KEY_ACTION MapMouseEventToAction(const TextPointerEvent& event);
@@ -76,5 +82,7 @@ void DispatchGuiHotKey(const KEY_RECORD& key);
 KEY_CODE_PROTOCOL* FindKeyboard();
 // The next record that is waiting, if any. Never blocks, so it may run at TPL_CALLBACK.
 std::optional<KEY_RECORD> PollKey();
+// Polls until a record comes, however long it takes for a keyboard to appear.
+KEY_RECORD WaitForKeyRecord();
 // Drops the keys typed so far.
 void ResetTextInput();

@@ -5,8 +5,12 @@
 #include <cstddef>
 #include <span>
 
+#include "engine/passwords.h"
 #include "engine/screen/text_screen.h"
 #include "platform/uefi/hii.h"
+
+// Asks for a setup password until one is right or the attempts are used up (kNone).
+ACCESS_LEVEL PromptPassword(size_t attempts);
 
 // Draws the box and returns where its field is.
 TextPoint DrawPasswordBox(EFI_STRING_ID title, size_t field_width);

@@ -7,8 +7,8 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <vector>
 
+#include "platform/secret.h"
 #include "platform/uefi/base.h"
 
 struct FORM_CONTROL;
@@ -17,13 +17,13 @@ inline constexpr size_t kMaxPasswordLength = 20;
 
 enum class QuietBoot : uint8_t { kOff = 0, kLogo = 1, kNativeResolutionLogo = 2 };
 
-inline constexpr char16_t kPasswordRecordName[] = u"OLMKESTSetup";
-inline constexpr EFI_GUID kPasswordRecordGuid = Guid("C811FA38-42C8-4579-A9BB-60E94EDDFB34");
-
 #pragma pack(push, 1)
 struct PASSWORD_RECORD {
   // Encoded or plain upper-case text, zero-filled; all zero when the password is not set.
   using Field = std::array<uint8_t, kMaxPasswordLength * sizeof(char16_t)>;
+
+  static constexpr char16_t kName[] = u"OLMKESTSetup";
+  static constexpr EFI_GUID kGuid = Guid("C811FA38-42C8-4579-A9BB-60E94EDDFB34");
 
   Field user;           // Asked at boot.
   Field administrator;  // Asked at setup entry.
@@ -56,7 +56,10 @@ bool ControlStringIsSet(const FORM_CONTROL& control);
 // The default of HOOK_ENCODE_PASSWORD. An encoding, not a hash: it can be reversed.
 void EncodePassword(std::span<char16_t> text);
 // The stored form of a password, exactly `width` bytes long; all zero for an empty text.
-std::vector<uint8_t> EncodePasswordCopy(std::u16string_view text, size_t width);
+SecretBytes EncodePasswordCopy(std::u16string_view text, size_t width);
+
+// The level that a typed password gives; kNone when it is wrong.
+ACCESS_LEVEL MatchPassword(std::u16string_view typed);
 
 // Neither check returns after three wrong passwords. The first tells whether it drew a prompt.
 bool CheckBootPassword();

@@ -53,6 +53,3 @@ inline bool FirstEntryDoneFlag = false;
 inline bool SettingsChangedFlag = false;  // A cache write changed a setting.
 inline bool SettingsSavedFlag = false;    // Settings were written since setup was entered.
 inline bool ResetPendingFlag = false;     // The machine resets when setup is left.
-
-// A timer that board code may arm; StopHotKeyTimer ends it before setup or a boot.
-inline EFI_EVENT PendingTimerEvent = nullptr;

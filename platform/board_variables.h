@@ -201,6 +201,14 @@ struct NetworkStackVar {
 };
 static_assert(sizeof(NetworkStackVar) == 8);
 
+// Asks for the update utility at the next start.
+struct EnterLumoUpdate {
+  static constexpr char16_t kName[] = u"EnterLumoUpdate";
+  static constexpr EFI_GUID kGuid = Guid("96569704-FCF8-4D11-9972-95C0E1FF65B7");
+
+  uint8_t requested;  // 1 asks.
+};
+
 // The stored value of one of these variables; nothing when it is absent or of another size.
 template <typename Layout>
 auto ReadBoardVariable() {

@@ -13,7 +13,7 @@ struct MessageArea {
   size_t left = 0;
   size_t bottom_limit = kMaxScreenRows;
   size_t width_limit = kMaxScreenColumns;
-  TextPoint cursor;
+  TextPoint cursor = {};
   uint8_t attribute = kDefaultAttribute;
   bool placed = false;  // The area has been moved below the small logo and is visible.
 };

@@ -2,16 +2,18 @@
 #pragma once
 
 #include "engine/post/boot_flow_table.h"
+#include "platform/firmware.h"
 #include "platform/protocols/key_code.h"
 
 // The default of HOOK_POST_HOT_KEYS. Returns the status of the last key read.
 EFI_STATUS PollPostHotKeys();
 
-// Polls now and then every 500 ms, until it is stopped.
+// Polls now and then every 500 ms, until it is stopped. Once stopped, it stays so.
 void StartHotKeyPoll();
 void StopHotKeyPoll();
 
-// Ends the timer in PendingTimerEvent, if there is one.
+// A timer that board code may arm. StopHotKeyTimer ends it before setup or a boot.
+inline Event PendingTimerEvent;
 void StopHotKeyTimer();
 
 // Board code: gives the boot flow's callback for a key that it wants, else null.

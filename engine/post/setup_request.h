@@ -6,6 +6,7 @@
 #include "platform/uefi/base.h"
 
 EFI_STATUS InstallSetupRequestProtocol();
+// For a driver entry that fails.
 void UninstallSetupRequestProtocol();
 EFI_STATUS QuerySetupRequest(bool* setup_requested, uint32_t* pending_boot_flow);
 

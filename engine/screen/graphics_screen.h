@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "graphics/bitmap.h"
 #include "graphics/geometry.h"
@@ -14,17 +15,20 @@ struct PixelSize {
   constexpr bool operator==(const PixelSize&) const = default;
 };
 
+// The size of one of a graphics output's modes; nothing when it does not tell.
+std::optional<PixelSize> QueryGraphicsMode(EFI_GRAPHICS_OUTPUT_PROTOCOL& output, uint32_t mode);
+
 // 0 x 0 without a graphics output.
 PixelSize GetGraphicsResolution();
 void ClearGraphicsScreen();
 // Sets the mode whose width and height differ least from these.
 void SetClosestGraphicsMode(PixelSize size);
 
-// A copy of that part of the screen; empty when it cannot be had.
+// A copy of a part of the screen or of all of it; empty when it cannot be had.
 gfx::Bitmap ReadScreenPixels(const gfx::IRect& area);
-// Copies the part of the image that starts at (source_x, source_y) into the area.
-void WriteScreenPixels(const gfx::Bitmap& image, const gfx::IRect& area, int source_x = 0,
-                       int source_y = 0);
+gfx::Bitmap ReadScreenPixels();
+// Puts the image at the area's corner, cut to the area and to the screen. Returns what it covered.
+gfx::IRect WriteScreenPixels(const gfx::Bitmap& image, const gfx::IRect& area);
 
 // A copy of the screen while the quiet-boot logo is shown, else an empty bitmap.
 gfx::Bitmap SaveGraphicsScreen();

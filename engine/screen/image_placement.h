@@ -18,6 +18,9 @@ inline bool NativeResolutionLogo = true;
 // The resolution at which the logo was drawn; the screen returns to it when a boot fails.
 inline PixelSize LogoScreenResolution;
 
+// Where images go while a POST UI override keeps the logo. Empty unless board code sets it.
+inline gfx::IRect LogoRegion;
+
 // While one exists, the images drawn count as part of the logo.
 class LogoTracking {
  public:
@@ -30,6 +33,8 @@ class LogoTracking {
 void TrackLogoBounds(const gfx::IRect& area);
 // What the images of the latest tracking cover together.
 gfx::IRect LogoBounds();
+
+bool IsBmpFile(std::span<const uint8_t> file);
 
 enum class ModeSwitch { kNever, kToFitImage };
 

@@ -23,6 +23,12 @@ struct POST_UI_OVERRIDE_PROTOCOL {
     kBootLogoTable = 12,
     kBootLogoTableKey = 13,
   };
+  struct Language {
+    const char* code;
+    const char16_t* wide_code;
+    const char16_t* name;
+    EFI_STRING_ID name_id;
+  };
   enum class Prompt : uint32_t { kBoot = 0, kSetup = 1 };
 
   decltype(POST_SERVICES_PROTOCOL::MessageBox) MessageBox;

@@ -1,0 +1,6 @@
+// The text-mode setup application.
+#pragma once
+
+// Releases the application, if there is one. While an outer call may still be using it
+// (`in_use`), it is only told to stop.
+void ShutDownTextSetupApp(bool in_use);
