@@ -36,7 +36,7 @@ struct HDD_SECURITY_PROTOCOL {
   };
 
   EFI_STATUS (*GetStatus)(HDD_SECURITY_PROTOCOL* self, uint16_t* status);
-  EFI_STATUS (*SetPassword)
+  EFI_STATUS(*SetPassword)
   (HDD_SECURITY_PROTOCOL* self, Password which, const char* text, uint16_t revision);
   EFI_STATUS (*Unlock)(HDD_SECURITY_PROTOCOL* self, Password which, const char* text);
   EFI_STATUS (*ClearPassword)(HDD_SECURITY_PROTOCOL* self, Password which, const char* text);

@@ -19,7 +19,7 @@ struct IMAGE_PROVIDER_PROTOCOL {
   EFI_STATUS (*LoadPackage)(const EFI_GUID* package);
   EFI_STATUS (*GetImage)(const EFI_GUID* package, uint16_t id, const uint8_t** data, size_t* size);
   EFI_STATUS (*ReleasePackage)(const EFI_GUID* package);
-  EFI_STATUS (*GetImageFrame)
+  EFI_STATUS(*GetImageFrame)
   (const EFI_GUID* package, uint16_t id, uint32_t kind, size_t frame, const uint8_t** data,
    size_t* size);
 };

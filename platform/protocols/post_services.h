@@ -103,10 +103,10 @@ struct POST_SERVICES_PROTOCOL {
   EFI_STATUS (*RunBootFlow)();
   EFI_STATUS (*ShowMessage)(const char16_t* text);
   EFI_STATUS (*ShowMessageWithMode)(const char16_t* text, MessageMode mode);
-  EFI_STATUS (*DrawGraphicText)
+  EFI_STATUS(*DrawGraphicText)
   (const char16_t* text, int64_t x, int64_t y, IMAGE_POSITION position,
    EFI_GRAPHICS_OUTPUT_BLT_PIXEL foreground, EFI_GRAPHICS_OUTPUT_BLT_PIXEL background);
-  EFI_STATUS (*MessageBox)
+  EFI_STATUS(*MessageBox)
   (const char16_t* title, const char16_t* text, ButtonLayout layout, uint8_t* choice);
   EFI_STATUS (*LeaveQuietLogo)();
   EFI_STATUS (*SetCursor)(size_t column, size_t row);
@@ -114,22 +114,22 @@ struct POST_SERVICES_PROTOCOL {
   EFI_STATUS (*ProgressStart)(size_t x, size_t y, size_t width, size_t height, size_t steps);
   EFI_STATUS (*ProgressStep)();
   ENGINE_STATE (*GetEngineState)();
-  EFI_STATUS (*InfoBox)
+  EFI_STATUS(*InfoBox)
   (const char16_t* title, const char16_t* text, uint64_t timeout_seconds, EFI_EVENT* timer);
   EFI_STATUS (*SetTextAttribute)(uint8_t attribute);
   // A null package means the driver's own strings.
-  EFI_STATUS (*SelectFromList)
+  EFI_STATUS(*SelectFromList)
   (EFI_HII_HANDLE package, EFI_STRING_ID title, EFI_STRING_ID help, LIST_POPUP_ITEM* items,
    uint16_t count, uint16_t* selected);
-  EFI_STATUS (*MessageBoxWithOptions)
+  EFI_STATUS(*MessageBoxWithOptions)
   (const char16_t* title, const char16_t* text, const char16_t* status_text, BoxKind kind,
    ButtonLayout layout, const EFI_STRING_ID* buttons, uint16_t button_count,
    const POPUP_KEY* exit_keys, uint16_t exit_key_count, uint8_t* choice, POPUP_KEY* pressed_key);
-  EFI_STATUS (*CallbackPopup)
+  EFI_STATUS(*CallbackPopup)
   (PopupOperation operation, const char16_t* title, const char16_t* text,
    const char16_t* status_text, uint64_t percent, void** popup, POPUP_KEY* pressed_key);
   EFI_STATUS (*GetTextAttribute)(uint8_t* attribute);
-  EFI_STATUS (*TextEntryPopup)
+  EFI_STATUS(*TextEntryPopup)
   (EFI_HII_HANDLE package, EFI_STRING_ID title, TEXT_ENTRY_FIELD* fields, uint16_t count,
    TextEntryFilter filter);
 };

@@ -59,11 +59,11 @@ struct SETUP_DATA_ACCESS_PROTOCOL {
   // Gives the button that was chosen.
   uint8_t (*ShowBoardMessageBox)(const CONFIRM_PRESET* message, uint8_t type);
   // Gives the working value itself, not a copy.
-  EFI_STATUS (*FindCachedVariable)
+  EFI_STATUS(*FindCachedVariable)
   (const char16_t* name, const EFI_GUID* guid, void** value, size_t* size);
   uint64_t (*GetEditBoxActivity)();
   uint64_t (*ReturnZero)();
-  EFI_STATUS (*ShowEditBoxDialog)
+  EFI_STATUS(*ShowEditBoxDialog)
   (void* hii_handle, uint16_t label_id, uint16_t prompt_id, char16_t* text, size_t length);
   EFI_STATUS (*OpenUserProfile)(ProfileCallback callback);
   void (*LoadStandardDefaults)();

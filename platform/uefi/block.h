@@ -24,7 +24,7 @@ struct EFI_BLOCK_IO_PROTOCOL {
   EFI_BLOCK_IO_MEDIA* Media;
   EFI_STATUS (*Reset)(This*, bool extended_verification);
   EFI_STATUS (*ReadBlocks)(This*, uint32_t media_id, EFI_LBA block, size_t size, void* buffer);
-  EFI_STATUS (*WriteBlocks)
+  EFI_STATUS(*WriteBlocks)
   (This*, uint32_t media_id, EFI_LBA block, size_t size, const void* buffer);
   EFI_STATUS (*FlushBlocks)(This*);
 };
@@ -35,7 +35,7 @@ struct EFI_DISK_IO_PROTOCOL {
 
   uint64_t Revision;
   EFI_STATUS (*ReadDisk)(This*, uint32_t media_id, uint64_t offset, size_t size, void* buffer);
-  EFI_STATUS (*WriteDisk)
+  EFI_STATUS(*WriteDisk)
   (This*, uint32_t media_id, uint64_t offset, size_t size, const void* buffer);
 };
 

@@ -85,7 +85,7 @@ struct EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL {
   EFI_STATUS (*ReadKeyStrokeEx)(This*, EFI_KEY_DATA* key);
   EFI_EVENT WaitForKeyEx;
   EFI_STATUS (*SetState)(This*, const uint8_t* toggle_state);
-  EFI_STATUS (*RegisterKeyNotify)
+  EFI_STATUS(*RegisterKeyNotify)
   (This*, const EFI_KEY_DATA* key, EFI_KEY_NOTIFY_FUNCTION notify, void** registration);
   EFI_STATUS (*UnregisterKeyNotify)(This*, void* registration);
 };

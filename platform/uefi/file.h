@@ -47,7 +47,7 @@ struct EFI_FILE_PROTOCOL {
   using This = EFI_FILE_PROTOCOL;
 
   uint64_t Revision;
-  EFI_STATUS (*Open)
+  EFI_STATUS(*Open)
   (This*, EFI_FILE_PROTOCOL** file, const char16_t* name, uint64_t mode, uint64_t attributes);
   EFI_STATUS (*Close)(This*);
   EFI_STATUS (*Delete)(This*);
@@ -70,7 +70,7 @@ struct EFI_SIMPLE_FILE_SYSTEM_PROTOCOL {
 struct EFI_LOAD_FILE_PROTOCOL {
   static constexpr EFI_GUID kGuid = Guid("56EC3091-954C-11D2-8E3F-00A0C969723B");
 
-  EFI_STATUS (*LoadFile)
+  EFI_STATUS(*LoadFile)
   (EFI_LOAD_FILE_PROTOCOL*, const EFI_DEVICE_PATH_PROTOCOL* path, bool boot_policy, size_t* size,
    void* buffer);
 };

@@ -48,10 +48,10 @@ struct EFI_GRAPHICS_OUTPUT_PROTOCOL {
   using This = EFI_GRAPHICS_OUTPUT_PROTOCOL;
 
   // The information is pool memory that the caller frees.
-  EFI_STATUS (*QueryMode)
+  EFI_STATUS(*QueryMode)
   (This*, uint32_t mode, size_t* info_size, EFI_GRAPHICS_OUTPUT_MODE_INFORMATION** info);
   EFI_STATUS (*SetMode)(This*, uint32_t mode);
-  EFI_STATUS (*Blt)
+  EFI_STATUS(*Blt)
   (This*, EFI_GRAPHICS_OUTPUT_BLT_PIXEL* buffer, EFI_GRAPHICS_OUTPUT_BLT_OPERATION operation,
    size_t source_x, size_t source_y, size_t destination_x, size_t destination_y, size_t width,
    size_t height, size_t row_bytes);

@@ -60,25 +60,25 @@ struct EFI_HII_DATABASE_PROTOCOL {
   static constexpr EFI_GUID kGuid = Guid("EF9FC172-A1B2-4693-B327-6D32FC416042");
   using Self = const EFI_HII_DATABASE_PROTOCOL;
 
-  EFI_STATUS (*NewPackageList)
+  EFI_STATUS(*NewPackageList)
   (Self*, const EFI_HII_PACKAGE_LIST_HEADER* PackageList, EFI_HANDLE DriverHandle,
    EFI_HII_HANDLE* Handle);
   EFI_STATUS (*RemovePackageList)(Self*, EFI_HII_HANDLE Handle);
-  EFI_STATUS (*UpdatePackageList)
+  EFI_STATUS(*UpdatePackageList)
   (Self*, EFI_HII_HANDLE Handle, const EFI_HII_PACKAGE_LIST_HEADER* PackageList);
-  EFI_STATUS (*ListPackageLists)
+  EFI_STATUS(*ListPackageLists)
   (Self*, uint8_t PackageType, const EFI_GUID* PackageGuid, size_t* HandleBufferLength,
    EFI_HII_HANDLE* Handles);
-  EFI_STATUS (*ExportPackageLists)
+  EFI_STATUS(*ExportPackageLists)
   (Self*, EFI_HII_HANDLE Handle, size_t* BufferSize, EFI_HII_PACKAGE_LIST_HEADER* Buffer);
-  EFI_STATUS (*RegisterPackageNotify)
+  EFI_STATUS(*RegisterPackageNotify)
   (Self*, uint8_t PackageType, const EFI_GUID* PackageGuid, EFI_HII_DATABASE_NOTIFY PackageNotifyFn,
    EFI_HII_DATABASE_NOTIFY_TYPE NotifyType, EFI_HANDLE* NotifyHandle);
   EFI_STATUS (*UnregisterPackageNotify)(Self*, EFI_HANDLE NotifyHandle);
   void* FindKeyboardLayouts;
   void* GetKeyboardLayout;
   void* SetKeyboardLayout;
-  EFI_STATUS (*GetPackageListHandle)
+  EFI_STATUS(*GetPackageListHandle)
   (Self*, EFI_HII_HANDLE PackageListHandle, EFI_HANDLE* DriverHandle);
 };
 static_assert(offsetof(EFI_HII_DATABASE_PROTOCOL, GetPackageListHandle) == 80);
@@ -95,18 +95,18 @@ struct EFI_HII_STRING_PROTOCOL {
   static constexpr EFI_GUID kGuid = Guid("0FD96974-23AA-4CDC-B9CB-98D17750322A");
   using Self = const EFI_HII_STRING_PROTOCOL;
 
-  EFI_STATUS (*NewString)
+  EFI_STATUS(*NewString)
   (Self*, EFI_HII_HANDLE PackageList, EFI_STRING_ID* StringId, const char* Language,
    const char16_t* LanguageName, const char16_t* String, const EFI_FONT_INFO* StringFontInfo);
-  EFI_STATUS (*GetString)
+  EFI_STATUS(*GetString)
   (Self*, const char* Language, EFI_HII_HANDLE PackageList, EFI_STRING_ID StringId,
    char16_t* String, size_t* StringSize, EFI_FONT_INFO** StringFontInfo);
-  EFI_STATUS (*SetString)
+  EFI_STATUS(*SetString)
   (Self*, EFI_HII_HANDLE PackageList, EFI_STRING_ID StringId, const char* Language,
    const char16_t* String, const EFI_FONT_INFO* StringFontInfo);
-  EFI_STATUS (*GetLanguages)
+  EFI_STATUS(*GetLanguages)
   (Self*, EFI_HII_HANDLE PackageList, char* Languages, size_t* LanguagesSize);
-  EFI_STATUS (*GetSecondaryLanguages)
+  EFI_STATUS(*GetSecondaryLanguages)
   (Self*, EFI_HII_HANDLE PackageList, const char* PrimaryLanguage, char* SecondaryLanguages,
    size_t* SecondaryLanguagesSize);
 };
@@ -159,12 +159,12 @@ struct EFI_HII_FONT_PROTOCOL {
   static constexpr EFI_GUID kGuid = Guid("E9CA4775-8657-47FC-97E7-7ED65A084324");
   using Self = const EFI_HII_FONT_PROTOCOL;
 
-  EFI_STATUS (*StringToImage)
+  EFI_STATUS(*StringToImage)
   (Self*, EFI_HII_OUT_FLAGS Flags, const char16_t* String, const EFI_FONT_DISPLAY_INFO* StringInfo,
    EFI_IMAGE_OUTPUT** Blt, size_t BltX, size_t BltY, EFI_HII_ROW_INFO** RowInfoArray,
    size_t* RowInfoArraySize, size_t* ColumnInfoArray);
   void* StringIdToImage;
-  EFI_STATUS (*GetGlyph)
+  EFI_STATUS(*GetGlyph)
   (Self*, char16_t Char, const EFI_FONT_DISPLAY_INFO* StringInfo, EFI_IMAGE_OUTPUT** Blt,
    size_t* Baseline);
   void* GetFontInfo;
@@ -174,11 +174,11 @@ struct EFI_HII_IMAGE_PROTOCOL {
   static constexpr EFI_GUID kGuid = Guid("31A6406A-6BDF-4E46-B2A2-EBAA89C40920");
   using Self = const EFI_HII_IMAGE_PROTOCOL;
 
-  EFI_STATUS (*NewImage)
+  EFI_STATUS(*NewImage)
   (Self*, EFI_HII_HANDLE PackageList, EFI_IMAGE_ID* ImageId, const EFI_IMAGE_INPUT* Image);
-  EFI_STATUS (*GetImage)
+  EFI_STATUS(*GetImage)
   (Self*, EFI_HII_HANDLE PackageList, EFI_IMAGE_ID ImageId, EFI_IMAGE_INPUT* Image);
-  EFI_STATUS (*SetImage)
+  EFI_STATUS(*SetImage)
   (Self*, EFI_HII_HANDLE PackageList, EFI_IMAGE_ID ImageId, const EFI_IMAGE_INPUT* Image);
   void* DrawImage;
   void* DrawImageId;
@@ -259,10 +259,10 @@ struct EFI_HII_CONFIG_ACCESS_PROTOCOL {
   static constexpr EFI_GUID kGuid = Guid("330D4706-F2A0-4E4F-A369-B66FA8D54385");
   using Self = const EFI_HII_CONFIG_ACCESS_PROTOCOL;
 
-  EFI_STATUS (*ExtractConfig)
+  EFI_STATUS(*ExtractConfig)
   (Self*, const char16_t* Request, const char16_t** Progress, char16_t** Results);
   EFI_STATUS (*RouteConfig)(Self*, const char16_t* Configuration, const char16_t** Progress);
-  EFI_STATUS (*Callback)
+  EFI_STATUS(*Callback)
   (Self*, EFI_BROWSER_ACTION Action, EFI_QUESTION_ID QuestionId, uint8_t Type,
    EFI_IFR_TYPE_VALUE* Value, EFI_BROWSER_ACTION_REQUEST* ActionRequest);
 };
@@ -271,14 +271,14 @@ struct EFI_HII_CONFIG_ROUTING_PROTOCOL {
   static constexpr EFI_GUID kGuid = Guid("587E72D7-CC50-4F79-8209-CA291FC1A10F");
   using Self = const EFI_HII_CONFIG_ROUTING_PROTOCOL;
 
-  EFI_STATUS (*ExtractConfig)
+  EFI_STATUS(*ExtractConfig)
   (Self*, const char16_t* Request, const char16_t** Progress, char16_t** Results);
   EFI_STATUS (*ExportConfig)(Self*, char16_t** Results);
   EFI_STATUS (*RouteConfig)(Self*, const char16_t* Configuration, const char16_t** Progress);
-  EFI_STATUS (*BlockToConfig)
+  EFI_STATUS(*BlockToConfig)
   (Self*, const char16_t* ConfigRequest, const uint8_t* Block, size_t BlockSize, char16_t** Config,
    const char16_t** Progress);
-  EFI_STATUS (*ConfigToBlock)
+  EFI_STATUS(*ConfigToBlock)
   (Self*, const char16_t* ConfigResp, uint8_t* Block, size_t* BlockSize, const char16_t** Progress);
   void* GetAltConfig;
 };
@@ -294,11 +294,11 @@ struct EFI_FORM_BROWSER2_PROTOCOL {
   static constexpr EFI_GUID kGuid = Guid("B9D4C360-BCFB-4F9B-9298-53C136982258");
   using Self = const EFI_FORM_BROWSER2_PROTOCOL;
 
-  EFI_STATUS (*SendForm)
+  EFI_STATUS(*SendForm)
   (Self*, EFI_HII_HANDLE* Handles, size_t HandleCount, const EFI_GUID* FormSetGuid,
    EFI_FORM_ID FormId, const EFI_SCREEN_DESCRIPTOR* ScreenDimensions,
    EFI_BROWSER_ACTION_REQUEST* ActionRequest);
-  EFI_STATUS (*BrowserCallback)
+  EFI_STATUS(*BrowserCallback)
   (Self*, size_t* ResultsDataSize, char16_t* ResultsData, bool RetrieveData,
    const EFI_GUID* VariableGuid, const char16_t* VariableName);
 };

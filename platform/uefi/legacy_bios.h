@@ -72,11 +72,11 @@ struct EFI_LEGACY_BIOS_PROTOCOL {
   void* FarCall86;
   void* CheckPciRom;
   void* InstallPciRom;
-  EFI_STATUS (*LegacyBoot)
+  EFI_STATUS(*LegacyBoot)
   (EFI_LEGACY_BIOS_PROTOCOL* self, const EFI_DEVICE_PATH_PROTOCOL* option,
    uint32_t load_options_size, void* load_options);
   void* UpdateKeyboardLedStatus;
-  EFI_STATUS (*GetBbsInfo)
+  EFI_STATUS(*GetBbsInfo)
   (EFI_LEGACY_BIOS_PROTOCOL* self, uint16_t* hdd_count, HDD_INFO** hdd_info, uint16_t* bbs_count,
    BBS_TABLE** bbs_table);
 };

@@ -18,9 +18,9 @@ struct EFI_PCI_IO_PROTOCOL {
   void* Mem[2];
   void* Io[2];
   struct {
-    EFI_STATUS (*Read)
+    EFI_STATUS(*Read)
     (This*, EFI_PCI_IO_PROTOCOL_WIDTH width, uint32_t offset, size_t count, void* buffer);
-    EFI_STATUS (*Write)
+    EFI_STATUS(*Write)
     (This*, EFI_PCI_IO_PROTOCOL_WIDTH width, uint32_t offset, size_t count, const void* buffer);
   } Pci;
   void* CopyMem;
@@ -38,9 +38,9 @@ struct EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL {
   using This = EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL;
 
   struct Access {
-    EFI_STATUS (*Read)
+    EFI_STATUS(*Read)
     (This*, EFI_PCI_IO_PROTOCOL_WIDTH width, uint64_t address, size_t count, void* buffer);
-    EFI_STATUS (*Write)
+    EFI_STATUS(*Write)
     (This*, EFI_PCI_IO_PROTOCOL_WIDTH width, uint64_t address, size_t count, const void* buffer);
   };
 

@@ -79,14 +79,14 @@ struct EFI_FIRMWARE_VOLUME2_PROTOCOL {
 
   void* GetVolumeAttributes;
   void* SetVolumeAttributes;
-  EFI_STATUS (*ReadFile)
+  EFI_STATUS(*ReadFile)
   (This*, const EFI_GUID* name, void** buffer, size_t* size, uint8_t* type, uint32_t* attributes,
    uint32_t* authentication);
-  EFI_STATUS (*ReadSection)
+  EFI_STATUS(*ReadSection)
   (This*, const EFI_GUID* name, uint8_t type, size_t instance, void** buffer, size_t* size,
    uint32_t* authentication);
   void* WriteFile;
-  EFI_STATUS (*GetNextFile)
+  EFI_STATUS(*GetNextFile)
   (This*, void* key, uint8_t* type, EFI_GUID* name, uint32_t* attributes, size_t* size);
   uint32_t KeySize;
   EFI_HANDLE ParentHandle;
@@ -145,7 +145,7 @@ static_assert(offsetof(EFI_STATUS_CODE_STRING_DATA, Ascii) == 24);
 struct EFI_STATUS_CODE_PROTOCOL {
   static constexpr EFI_GUID kGuid = Guid("D2B2B828-0826-48A7-B3DF-983C006024F0");
 
-  EFI_STATUS (*ReportStatusCode)
+  EFI_STATUS(*ReportStatusCode)
   (uint32_t type, uint32_t value, uint32_t instance, const EFI_GUID* caller,
    const EFI_STATUS_CODE_DATA* data);
 };

@@ -79,63 +79,63 @@ struct EFI_BOOT_SERVICES {
   EFI_TABLE_HEADER Hdr;
   EFI_TPL (*RaiseTPL)(EFI_TPL level);
   void (*RestoreTPL)(EFI_TPL level);
-  EFI_STATUS (*AllocatePages)
+  EFI_STATUS(*AllocatePages)
   (EFI_ALLOCATE_TYPE how, EFI_MEMORY_TYPE type, size_t pages, EFI_PHYSICAL_ADDRESS* memory);
   EFI_STATUS (*FreePages)(EFI_PHYSICAL_ADDRESS memory, size_t pages);
-  EFI_STATUS (*GetMemoryMap)
+  EFI_STATUS(*GetMemoryMap)
   (size_t* size, EFI_MEMORY_DESCRIPTOR* map, size_t* key, size_t* descriptor_size,
    uint32_t* descriptor_version);
   EFI_STATUS (*AllocatePool)(EFI_MEMORY_TYPE type, size_t size, void** buffer);
   EFI_STATUS (*FreePool)(void* buffer);
-  EFI_STATUS (*CreateEvent)
+  EFI_STATUS(*CreateEvent)
   (uint32_t type, EFI_TPL level, EFI_EVENT_NOTIFY notify, void* context, EFI_EVENT* event);
   EFI_STATUS (*SetTimer)(EFI_EVENT event, EFI_TIMER_DELAY type, uint64_t hundred_nanoseconds);
   EFI_STATUS (*WaitForEvent)(size_t count, EFI_EVENT* events, size_t* index);
   EFI_STATUS (*SignalEvent)(EFI_EVENT event);
   EFI_STATUS (*CloseEvent)(EFI_EVENT event);
   EFI_STATUS (*CheckEvent)(EFI_EVENT event);
-  EFI_STATUS (*InstallProtocolInterface)
+  EFI_STATUS(*InstallProtocolInterface)
   (EFI_HANDLE* handle, const EFI_GUID* protocol, EFI_INTERFACE_TYPE type, void* interface);
-  EFI_STATUS (*ReinstallProtocolInterface)
+  EFI_STATUS(*ReinstallProtocolInterface)
   (EFI_HANDLE handle, const EFI_GUID* protocol, void* old_interface, void* new_interface);
-  EFI_STATUS (*UninstallProtocolInterface)
+  EFI_STATUS(*UninstallProtocolInterface)
   (EFI_HANDLE handle, const EFI_GUID* protocol, void* interface);
   EFI_STATUS (*HandleProtocol)(EFI_HANDLE handle, const EFI_GUID* protocol, void** interface);
   void* Reserved;
-  EFI_STATUS (*RegisterProtocolNotify)
+  EFI_STATUS(*RegisterProtocolNotify)
   (const EFI_GUID* protocol, EFI_EVENT event, void** registration);
-  EFI_STATUS (*LocateHandle)
+  EFI_STATUS(*LocateHandle)
   (EFI_LOCATE_SEARCH_TYPE type, const EFI_GUID* protocol, void* key, size_t* size,
    EFI_HANDLE* handles);
-  EFI_STATUS (*LocateDevicePath)
+  EFI_STATUS(*LocateDevicePath)
   (const EFI_GUID* protocol, const EFI_DEVICE_PATH_PROTOCOL** path, EFI_HANDLE* device);
   EFI_STATUS (*InstallConfigurationTable)(const EFI_GUID* guid, void* table);
-  EFI_STATUS (*LoadImage)
+  EFI_STATUS(*LoadImage)
   (bool boot_policy, EFI_HANDLE parent, const EFI_DEVICE_PATH_PROTOCOL* path, const void* source,
    size_t source_size, EFI_HANDLE* image);
   EFI_STATUS (*StartImage)(EFI_HANDLE image, size_t* exit_data_size, char16_t** exit_data);
-  EFI_STATUS (*Exit)
+  EFI_STATUS(*Exit)
   (EFI_HANDLE image, EFI_STATUS status, size_t exit_data_size, char16_t* exit_data);
   EFI_STATUS (*UnloadImage)(EFI_HANDLE image);
   EFI_STATUS (*ExitBootServices)(EFI_HANDLE image, size_t map_key);
   EFI_STATUS (*GetNextMonotonicCount)(uint64_t* count);
   EFI_STATUS (*Stall)(size_t microseconds);
-  EFI_STATUS (*SetWatchdogTimer)
+  EFI_STATUS(*SetWatchdogTimer)
   (size_t seconds, uint64_t code, size_t data_size, const char16_t* data);
-  EFI_STATUS (*ConnectController)
+  EFI_STATUS(*ConnectController)
   (EFI_HANDLE controller, EFI_HANDLE* drivers, const EFI_DEVICE_PATH_PROTOCOL* remaining_path,
    bool recursive);
   EFI_STATUS (*DisconnectController)(EFI_HANDLE controller, EFI_HANDLE driver, EFI_HANDLE child);
-  EFI_STATUS (*OpenProtocol)
+  EFI_STATUS(*OpenProtocol)
   (EFI_HANDLE handle, const EFI_GUID* protocol, void** interface, EFI_HANDLE agent,
    EFI_HANDLE controller, uint32_t attributes);
-  EFI_STATUS (*CloseProtocol)
+  EFI_STATUS(*CloseProtocol)
   (EFI_HANDLE handle, const EFI_GUID* protocol, EFI_HANDLE agent, EFI_HANDLE controller);
-  EFI_STATUS (*OpenProtocolInformation)
+  EFI_STATUS(*OpenProtocolInformation)
   (EFI_HANDLE handle, const EFI_GUID* protocol, EFI_OPEN_PROTOCOL_INFORMATION_ENTRY** entries,
    size_t* count);
   EFI_STATUS (*ProtocolsPerHandle)(EFI_HANDLE handle, EFI_GUID*** protocols, size_t* count);
-  EFI_STATUS (*LocateHandleBuffer)
+  EFI_STATUS(*LocateHandleBuffer)
   (EFI_LOCATE_SEARCH_TYPE type, const EFI_GUID* protocol, void* key, size_t* count,
    EFI_HANDLE** handles);
   EFI_STATUS (*LocateProtocol)(const EFI_GUID* protocol, void* registration, void** interface);
@@ -144,7 +144,7 @@ struct EFI_BOOT_SERVICES {
   EFI_STATUS (*CalculateCrc32)(const void* data, size_t size, uint32_t* crc);
   void (*CopyMem)(void* destination, const void* source, size_t size);
   void (*SetMem)(void* buffer, size_t size, uint8_t value);
-  EFI_STATUS (*CreateEventEx)
+  EFI_STATUS(*CreateEventEx)
   (uint32_t type, EFI_TPL level, EFI_EVENT_NOTIFY notify, void* context, const EFI_GUID* group,
    EFI_EVENT* event);
 };
@@ -163,10 +163,10 @@ struct EFI_RUNTIME_SERVICES {
   EFI_STATUS (*SetWakeupTime)(bool enable, const EFI_TIME* time);
   void* SetVirtualAddressMap;
   void* ConvertPointer;
-  EFI_STATUS (*GetVariable)
+  EFI_STATUS(*GetVariable)
   (const char16_t* name, const EFI_GUID* vendor, uint32_t* attributes, size_t* size, void* data);
   EFI_STATUS (*GetNextVariableName)(size_t* name_size, char16_t* name, EFI_GUID* vendor);
-  EFI_STATUS (*SetVariable)
+  EFI_STATUS(*SetVariable)
   (const char16_t* name, const EFI_GUID* vendor, uint32_t attributes, size_t size,
    const void* data);
   EFI_STATUS (*GetNextHighMonotonicCount)(uint32_t* count);

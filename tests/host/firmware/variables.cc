@@ -1,0 +1,100 @@
+// The variable store.
+
+#include <algorithm>
+#include <list>
+#include <utility>
+
+#include "platform/bytes.h"
+#include "tests/host/firmware/firmware.h"
+#include "tests/host/firmware/internal.h"
+
+namespace sim {
+namespace {
+
+struct Entry {
+  std::u16string name;
+  EFI_GUID vendor;
+  Variable variable;
+};
+
+std::list<Entry>& store() { return Immortal<std::list<Entry>>(); }
+
+auto Find(const std::u16string& name, const EFI_GUID& vendor) {
+  return std::ranges::find_if(
+      store(), [&](const Entry& entry) { return entry.name == name && entry.vendor == vendor; });
+}
+
+// The size handshake of every service that fills a caller's buffer.
+EFI_STATUS Deliver(ByteSpan bytes, size_t* size, void* buffer) {
+  if (std::exchange(*size, bytes.size()) < bytes.size()) return EFI_BUFFER_TOO_SMALL;
+  CopyBytes({static_cast<uint8_t*>(buffer), *size}, bytes);
+  return EFI_SUCCESS;
+}
+
+EFI_STATUS GetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t* attributes,
+                       size_t* size, void* data) {
+  const Variable* variable = FindVariable(name, *vendor);
+  if (!variable) return EFI_NOT_FOUND;
+  if (attributes) *attributes = variable->attributes;
+  return Deliver(variable->value, size, data);
+}
+
+EFI_STATUS GetNextVariableName(size_t* size, char16_t* name, EFI_GUID* vendor) {
+  auto next = store().begin();
+  if (*name) {
+    next = Find(name, *vendor);
+    if (next++ == store().end()) return EFI_INVALID_PARAMETER;
+  }
+  if (next == store().end()) return EFI_NOT_FOUND;
+  const EFI_STATUS status = Deliver(ByteWriter().TerminatedText(next->name).bytes(), size, name);
+  if (status == EFI_SUCCESS) *vendor = next->vendor;
+  return status;
+}
+
+EFI_STATUS SetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t attributes,
+                       size_t size, const void* data) {
+  if (*name == 0 || (size != 0 && !data)) return EFI_INVALID_PARAMETER;
+  if (std::ranges::count(state().write_protected, name) != 0) return EFI_WRITE_PROTECTED;
+  if (state().set_variable_fault.Strikes()) return EFI_DEVICE_ERROR;
+
+  const auto entry = Find(name, *vendor);
+  const bool exists = entry != store().end();
+  if (exists && attributes != 0 && attributes != entry->variable.attributes)
+    return EFI_INVALID_PARAMETER;
+  if (size == 0 || attributes == 0) {
+    if (!exists) return EFI_NOT_FOUND;
+    store().erase(entry);
+  } else {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    PutVariable(name, *vendor, {bytes, bytes + size}, attributes);
+  }
+  state().variable_writes.push_back(name);
+  return EFI_SUCCESS;
+}
+
+}  // namespace
+
+void AddVariableServices(EFI_RUNTIME_SERVICES& services) {
+  services.GetVariable = GetVariable;
+  services.GetNextVariableName = GetNextVariableName;
+  services.SetVariable = SetVariable;
+}
+
+Variable* FindVariable(const std::u16string& name, const EFI_GUID& vendor) {
+  const auto entry = Find(name, vendor);
+  return entry == store().end() ? nullptr : &entry->variable;
+}
+
+std::vector<uint8_t> VariableValue(const std::u16string& name, const EFI_GUID& vendor) {
+  const Variable* variable = FindVariable(name, vendor);
+  return variable ? variable->value : std::vector<uint8_t>();
+}
+
+void PutVariable(const std::u16string& name, const EFI_GUID& vendor, std::vector<uint8_t> value,
+                 uint32_t attributes) {
+  Variable* variable = FindVariable(name, vendor);
+  if (!variable) variable = &store().emplace_back(Entry{name, vendor}).variable;
+  *variable = {attributes, std::move(value)};
+}
+
+}  // namespace sim

@@ -1,0 +1,51 @@
+if(VORN_VARIANT STREQUAL firmware)
+  # Images that only a system test puts on the machine: one source file each.
+  add_custom_target(system_tests)
+  file(GLOB images CONFIGURE_DEPENDS tests/system/drivers/*.cc tests/system/applications/*.cc)
+  foreach(source ${images})
+    get_filename_component(name ${source} NAME_WE)
+    set(kind "")
+    if(source MATCHES /applications/)
+      set(kind APPLICATION)
+    endif()
+    add_image(${name} ${kind} OPTIONAL SOURCES ${source} USES graphics lzma)
+    add_dependencies(system_tests ${name})
+  endforeach()
+  return()
+endif()
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+enable_testing()
+
+# Files that the host tests read. Add to it with target_sources(test_data PRIVATE <file>).
+add_custom_target(test_data)
+
+# The simulated firmware: the system table and the hardware.
+glob_sources(sources tests/host/firmware)
+add_library(simulated_firmware STATIC ${sources})
+add_dependencies(simulated_firmware generated_headers)
+target_link_libraries(simulated_firmware PUBLIC platform png zlib GTest::gmock)
+target_compile_definitions(simulated_firmware PUBLIC
+                           SOURCE_FOLDER="../../" BUILD_FOLDER="")
+
+# add_host_tests(<name> FOLDERS <folder of tests/host>... USES <target>...)
+# ctest starts each test in a process of its own, so the driver's globals are always fresh.
+function(add_host_tests name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;USES")
+  foreach(folder ${arg_FOLDERS})
+    glob_sources(found tests/host/${folder})
+    list(APPEND all_sources ${found})
+  endforeach()
+  add_executable(${name} tests/host/main.cc ${all_sources})
+  add_dependencies(${name} test_data)
+  target_link_libraries(${name} PRIVATE ${arg_USES} simulated_firmware)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
+                       PROPERTIES LABELS ${name} TIMEOUT 600)
+endfunction()
+
+add_host_tests(platform_tests FOLDERS platform USES platform)
+add_host_tests(graphics_tests FOLDERS graphics USES graphics)
+add_host_tests(engine_tests FOLDERS engine forms USES update)
+add_host_tests(toolkit_tests FOLDERS toolkit USES update)
+add_host_tests(app_tests FOLDERS app update board USES update)
