@@ -1,5 +1,11 @@
 // The board's services: all that a real board's own drivers would give the setup driver.
 
+#include "board/services/services.h"
 #include "platform/firmware.h"
 
-EFI_STATUS DriverMain(EFI_HANDLE /*image*/) { return EFI_SUCCESS; }
+EFI_STATUS DriverMain(EFI_HANDLE /*image*/) {
+  board::InstallKeyCode();
+  // Last, because its arrival tells the setup driver to bring up the power-on screen.
+  board::InstallConsoleMode();
+  return EFI_SUCCESS;
+}
