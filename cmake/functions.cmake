@@ -24,7 +24,7 @@ function(run_tool tool)
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     COMMENT "Making ${shown}"
     VERBATIM)
-  list(FILTER arg_OUTPUT INCLUDE REGEX "\\.h$")
+  list(FILTER arg_OUTPUT INCLUDE REGEX "\\.(h|inc)$")
   target_sources(generated_headers PRIVATE ${arg_OUTPUT})
 endfunction()
 

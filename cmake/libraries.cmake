@@ -19,7 +19,7 @@ add_foreign(zlib zlib INCLUDE . DEFINE NO_GZIP
 
 # Reading only, and nothing of the operating system.
 file(STRINGS ${VORN_SOURCES}/libpng1.6/scripts/pnglibconf.h.prebuilt options REGEX "^#define PNG_")
-list(FILTER options EXCLUDE REGEX "WRITE|STDIO|CONSOLE_IO|SIMPLIFIED|PROGRESSIVE|FLOATING|_tIME")
+list(FILTER options EXCLUDE REGEX "WRITE|SAVE_INT|STDIO|CONSOLE_IO|SIMPLIFIED|PROGRESSIVE|FLOATING|_tIME")
 list(FILTER options EXCLUDE REGEX "TIME_RFC|_(TEXT|tEXt|zTXt|iTXt|iCCP|sCAL|pCAL|COMPRESSED_TEXT)_SUP")
 list(JOIN options "\n" options)
 file(CONFIGURE OUTPUT ${GENERATED}/png/pnglibconf.h @ONLY

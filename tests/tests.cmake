@@ -20,6 +20,7 @@ enable_testing()
 
 # Files that the host tests read. Add to it with target_sources(test_data PRIVATE <file>).
 add_custom_target(test_data)
+add_dependencies(test_data fonts_and_art)
 
 # The simulated firmware: the system table and the hardware.
 glob_sources(sources tests/host/firmware)
