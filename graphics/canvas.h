@@ -1,7 +1,6 @@
 // Draws into a bitmap, source over destination, through a transform and a clip.
 #pragma once
 
-#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -14,6 +13,8 @@ namespace gfx {
 
 class Mask;
 class Outline;
+class Strike;
+class Surface;
 
 // Cheap to make, so there is no need to keep one. Where memory runs out, a drawing is left out.
 class Canvas {
@@ -71,19 +72,22 @@ class Canvas {
   struct State {
     Matrix matrix;
     IRect clip;
-    std::shared_ptr<const Mask> clip_mask;  // Null while the clip is a plain rectangle.
+    size_t clip_mask_count = 0;  // How many of clip_masks_ there are.
   };
 
-  void FillOutline(const Outline& outline, const Paint& paint);
-  void FillMask(const Mask& mask, const Paint& paint);
-  bool FillAlignedRect(const Rect& rect, const Paint& paint);
-  bool StrokeAlignedRect(const Rect& rect, const Paint& paint);
-  float DeviceStrokeWidth(const Paint& paint) const;
+  Surface surface();
   void ClipOutline(const Outline& outline);
+  void FillOutline(const Outline& outline, const Paint& paint);
+  void Stroke(std::span<const Point> points, Point hairline_offset, const Paint& paint);
+  void DrawCachedGlyphs(Strike& strike, std::u16string_view text, Point origin, const Paint& paint);
+  void DrawGlyphOutlines(Strike& strike, std::u16string_view text, Point origin,
+                         const Paint& paint);
 
   Bitmap& target_;
   State state_;
   std::vector<State> saved_;
+  // One for each clip that is no upright rectangle; the last includes all before it.
+  std::vector<Mask> clip_masks_;
 };
 
 class ScopedSave {

@@ -6,6 +6,9 @@
 
 namespace gfx {
 
+// The nearest whole number, halves upwards, limited to a range that is safe to compute with.
+int RoundToPixel(float value);
+
 struct Point {
   float x = 0;
   float y = 0;
@@ -16,6 +19,9 @@ struct Point {
       : x(static_cast<float>(at_x)), y(static_cast<float>(at_y)) {}
   constexpr bool operator==(const Point&) const = default;
 };
+
+// From the corner by which a pixel is named to its middle.
+inline constexpr Point kPixelCenter(0.5F, 0.5F);
 
 // A rectangle of whole pixels.
 struct IRect {

@@ -1,0 +1,88 @@
+#include "graphics/codec/bmp.h"
+
+#include <algorithm>
+
+namespace gfx {
+namespace {
+
+struct [[gnu::packed]] Header {
+  uint16_t signature;
+  uint32_t file_size;
+  uint32_t reserved;
+  uint32_t pixel_offset;
+  uint32_t info_size;
+  uint32_t width;
+  uint32_t height;
+  uint16_t planes;
+  uint16_t bits_per_pixel;
+  uint32_t compression;
+  uint32_t unused[5];
+};
+static_assert(offsetof(Header, width) == 18 && offsetof(Header, compression) == 30);
+static_assert(sizeof(Header) == 54);
+
+constexpr uint16_t kSignature = 'B' | 'M' << 8;
+constexpr uint16_t kDepths[] = {1, 4, 8, 24, 32};
+constexpr size_t kPaletteEntrySize = 4;
+constexpr size_t kRowAlignmentBits = 32;
+
+bool IsUsableSide(uint32_t side) { return side >= 1 && side <= Bitmap::kMaxSide; }
+
+Pixel FromBgr(const uint8_t* bytes) { return Argb(kOpaque, bytes[2], bytes[1], bytes[0]); }
+
+bool DecodeIndexedRow(const BmpFile& file, const uint8_t* row, Pixel* out) {
+  const int depth = file.bits_per_pixel;
+  for (int x = 0; x < file.width; ++x) {
+    const int bit = x * depth;
+    const size_t index = (row[bit / 8] >> (8 - depth - bit % 8)) & ((1U << depth) - 1);
+    if (index >= file.palette.size() / kPaletteEntrySize) return false;
+    out[x] = FromBgr(&file.palette[index * kPaletteEntrySize]);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<BmpFile> ParseBmp(ByteSpan file) {
+  ByteReader in(file);
+  const auto header = in.Read<Header>();
+  const uint16_t depth = header.bits_per_pixel;
+  if (!in.ok() || header.signature != kSignature || header.compression != 0 ||
+      !IsUsableSide(header.width) || !IsUsableSide(header.height) ||
+      std::ranges::count(kDepths, depth) == 0) {
+    return std::nullopt;
+  }
+  // Later versions of the header are longer, and push the palette back.
+  in.Seek(std::max(sizeof(Header), offsetof(Header, info_size) + header.info_size));
+  const ByteSpan palette = in.Rest();
+
+  const size_t row_bits = size_t{header.width} * depth;
+  const size_t row_size = (row_bits + kRowAlignmentBits - 1) / kRowAlignmentBits * 4;
+  ByteReader pixels(file);
+  pixels.Skip(header.pixel_offset);
+  const ByteSpan rows = pixels.Bytes(row_size * header.height);
+  if (!pixels.ok()) return std::nullopt;
+  return BmpFile{static_cast<int>(header.width),
+                 static_cast<int>(header.height),
+                 depth,
+                 row_size,
+                 palette,
+                 rows};
+}
+
+bool DecodeBmpPixels(const BmpFile& file, Bitmap& bitmap) {
+  const int pixel_size = file.bits_per_pixel / 8;
+  const uint8_t* row = file.rows.data();
+  for (int y = file.height - 1; y >= 0; --y, row += file.row_size) {
+    Pixel* const out = bitmap.row(y);
+    if (pixel_size > 1) {
+      for (int x = 0; x < file.width; ++x) out[x] = FromBgr(row + ptrdiff_t{x} * pixel_size);
+    } else if (!DecodeIndexedRow(file, row, out)) {
+      return false;
+    }
+  }
+  bitmap.set_opaque(true);
+  return true;
+}
+
+}  // namespace gfx
