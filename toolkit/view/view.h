@@ -28,6 +28,7 @@ enum class Align : uint8_t { kStart = 0, kCenter = 1, kEnd = 2, kNone = 3 };
 enum class ViewEvent : uint32_t {
   kXChanged = 1,
   kYChanged = 2,
+  kMoved = kXChanged | kYChanged,
   kWidthChanged = 4,
   kHeightChanged = 8,
   kSizeChanged = kWidthChanged | kHeightChanged,
