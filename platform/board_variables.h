@@ -59,7 +59,7 @@ struct SetupVariable {
   uint8_t start_in_lumo_mode;
   TuningProfile tuning_profile;
   uint8_t animations_off;
-  uint8_t board_449;
+  uint8_t on_screen_keyboard;
 };
 static_assert(sizeof(SetupVariable) == 450);
 static_assert(offsetof(SetupVariable, fast_boot) == 4);
