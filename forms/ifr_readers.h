@@ -28,6 +28,7 @@ size_t IfrTypeWidth(uint8_t type);
 struct ControlChoice {
   EFI_STRING_ID text_id = 0;
   uint64_t value = 0;
+  bool is_default = false;  // Only SetControlOptions looks at this.
 };
 
 struct ControlChoices {

@@ -30,6 +30,25 @@ std::vector<EFI_HANDLE> LocateHandles(const EFI_GUID& protocol) {
 
 std::vector<EFI_HANDLE> LocateAllHandles() { return SearchHandles(AllHandles, nullptr); }
 
+std::vector<EFI_GUID> ProtocolsOnHandle(EFI_HANDLE handle) {
+  EFI_GUID** list = nullptr;
+  size_t count = 0;
+  if (EFI_ERROR(gBS->ProtocolsPerHandle(handle, &list, &count))) return {};
+  const PoolPtr<EFI_GUID*> owner(list);
+  std::vector<EFI_GUID> protocols;
+  for (const EFI_GUID* protocol : std::span(list, count)) protocols.push_back(*protocol);
+  return protocols;
+}
+
+std::vector<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> OpenersOfProtocol(EFI_HANDLE handle,
+                                                                   const EFI_GUID& protocol) {
+  EFI_OPEN_PROTOCOL_INFORMATION_ENTRY* entries = nullptr;
+  size_t count = 0;
+  if (EFI_ERROR(gBS->OpenProtocolInformation(handle, &protocol, &entries, &count))) return {};
+  const PoolPtr<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> owner(entries);
+  return {entries, entries + count};
+}
+
 bool IsInstalled(const EFI_GUID& protocol) {
   void* interface = nullptr;
   return !EFI_ERROR(gBS->LocateProtocol(&protocol, nullptr, &interface));

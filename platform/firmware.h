@@ -19,6 +19,10 @@ void* HandleProtocol(EFI_HANDLE handle, const EFI_GUID& protocol);
 std::vector<EFI_HANDLE> LocateHandles(const EFI_GUID& protocol);
 std::vector<EFI_HANDLE> LocateAllHandles();
 
+std::vector<EFI_GUID> ProtocolsOnHandle(EFI_HANDLE handle);
+std::vector<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> OpenersOfProtocol(EFI_HANDLE handle,
+                                                                   const EFI_GUID& protocol);
+
 // These two also see a protocol that is only a mark and has no interface.
 bool IsInstalled(const EFI_GUID& protocol);
 bool HasProtocol(EFI_HANDLE handle, const EFI_GUID& protocol);
@@ -105,6 +109,20 @@ class ScopedTpl {
   ScopedTpl(const ScopedTpl&) = delete;
   ScopedTpl& operator=(const ScopedTpl&) = delete;
   ~ScopedTpl() { gBS->RestoreTPL(previous_); }
+
+ private:
+  EFI_TPL previous_;
+};
+
+// Lowers it to TPL_APPLICATION for a scope, for work that waits for events or starts images.
+class ScopedApplicationTpl {
+ public:
+  ScopedApplicationTpl() : previous_(gBS->RaiseTPL(TPL_HIGH_LEVEL)) {
+    gBS->RestoreTPL(TPL_APPLICATION);
+  }
+  ScopedApplicationTpl(const ScopedApplicationTpl&) = delete;
+  ScopedApplicationTpl& operator=(const ScopedApplicationTpl&) = delete;
+  ~ScopedApplicationTpl() { gBS->RaiseTPL(previous_); }
 
  private:
   EFI_TPL previous_;

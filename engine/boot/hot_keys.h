@@ -1,7 +1,7 @@
 // Key#### variables: key strokes that boot an option from the power-on screen.
 #pragma once
 
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "platform/uefi/base.h"
@@ -13,13 +13,13 @@ struct BOOT_HOT_KEY {
   uint16_t boot_option = 0;
 };
 
-// Read by the hot-key timer, so it only changes at TPL_CALLBACK.
+// Read by the hot-key timer, which is held off while the list changes.
 extern std::vector<BOOT_HOT_KEY> BootHotKeys;
 
 // Rebuilds the list from all Key#### variables and announces the support in "BootOptionSupport".
 void RegisterBootHotKeys();
 
 // Appends the named variable's key, unless its option has changed since the key was bound.
-void AddBootHotKey(std::u16string_view variable_name);
+void AddBootHotKey(const std::u16string& variable_name);
 
 void ClearBootHotKeys();

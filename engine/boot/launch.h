@@ -19,6 +19,8 @@ inline constexpr EFI_GUID BOOT_MENU_LAUNCH_PROTOCOL = Guid("C8AC3A9A-3AEA-4526-A
 // The UEFI shell's file in the firmware volumes.
 inline constexpr EFI_GUID kShellFileGuid = Guid("C57AD6B7-0515-40A8-9D21-551652854E37");
 
+inline constexpr char16_t kBootCurrentName[] = u"BootCurrent";
+
 // The loader of a medium that no boot option describes further.
 inline constexpr char16_t kRemovableMediaLoader[] = u"\\EFI\\BOOT\\BOOTX64.EFI";
 

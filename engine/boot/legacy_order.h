@@ -18,9 +18,13 @@ struct FORM_CONTROL;
 inline constexpr char16_t kLegacyDevOrderName[] = u"LegacyDevOrder";
 inline constexpr EFI_GUID kLegacyDevOrderGuid = Guid("A56074DB-65FE-45F7-BD21-2D2BDD8E9652");
 
+// The device paths, one after another, of the devices that stay disabled from boot to boot.
+inline constexpr char16_t kDisabledDevsName[] = u"DisabledDevs";
+
 // One record of the variable: a u32 type, a u16 length, then the devices in boot order.
 struct LEGACY_DEV_ORDER_GROUP {
   static constexpr size_t kHeaderSize = 6;
+  static constexpr uint16_t kDisabledMark = 0xFF00;
 
   // The group at `offset`; nothing unless it lies wholly inside the value.
   static std::optional<LEGACY_DEV_ORDER_GROUP> Read(std::span<const uint8_t> value, size_t offset);

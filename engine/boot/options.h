@@ -8,10 +8,7 @@
 #include <vector>
 
 #include "platform/device_path.h"
-#include "platform/uefi/base.h"
-
-inline constexpr uint32_t LOAD_OPTION_ACTIVE = 0x1;
-inline constexpr uint32_t LOAD_OPTION_HIDDEN = 0x8;
+#include "platform/uefi/image.h"
 
 // One device of a legacy group option.
 struct LEGACY_DEVICE {
@@ -29,6 +26,7 @@ struct BOOT_OPTION {
   uint16_t LegacyDeviceType() const;
 
   uint16_t number = 0;
+  std::u16string variable_name;  // In the letter case that the store has.
   uint32_t attributes = 0;
   std::u16string description;  // As stored.
   std::u16string name;         // As shown: the description plus what is known of the drive.
@@ -51,6 +49,9 @@ extern std::vector<BOOT_OPTION> DriverOptions;
 extern uint16_t BootDisabledMarker;
 extern uint16_t DriverDisabledMarker;
 
+// The vendor GUID of "BootManager" and "DisabledDevs".
+inline constexpr EFI_GUID kBootManagerGuid = Guid("B4909CF3-7B93-4751-9BD8-5BA8220B9BB2");
+
 // Whether the screens leave out options with LOAD_OPTION_HIDDEN.
 inline constexpr bool HiddenOptionFilterFlag = true;
 
@@ -60,6 +61,7 @@ std::optional<BOOT_OPTION> ParseLoadOption(uint16_t number, std::span<const uint
 // Rebuilds both lists, the markers and the boot hot keys, then normalises the stored orders.
 EFI_STATUS EnumerateBootOptions();
 
+// Null when there is no such option.
 BOOT_OPTION* FindBootOption(uint16_t number);
 BOOT_OPTION* FindDriverOption(uint16_t number);
 

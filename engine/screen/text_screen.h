@@ -17,6 +17,7 @@ inline constexpr size_t kScreenCells = kMaxScreenColumns * kMaxScreenRows;
 
 // Light grey on black. An attribute has the foreground in its low nibble, the background above.
 inline constexpr uint8_t kDefaultAttribute = 0x07;
+inline constexpr uint8_t kBrightAttribute = 0x0F;  // White on black.
 
 struct TextPoint {
   size_t column = 0;

@@ -21,16 +21,19 @@ struct NodeKind {
 };
 
 inline constexpr NodeKind kPciNode = {DevicePathType::kHardware, 0x01};
+inline constexpr NodeKind kPcCardNode = {DevicePathType::kHardware, 0x02};
 inline constexpr NodeKind kMemoryMappedNode = {DevicePathType::kHardware, 0x03};
 inline constexpr NodeKind kHardwareVendorNode = {DevicePathType::kHardware, 0x04};
 inline constexpr NodeKind kAcpiNode = {DevicePathType::kAcpi, 0x01};
 inline constexpr NodeKind kAtapiNode = {DevicePathType::kMessaging, 0x01};
 inline constexpr NodeKind kScsiNode = {DevicePathType::kMessaging, 0x02};
 inline constexpr NodeKind kUsbNode = {DevicePathType::kMessaging, 0x05};
+inline constexpr NodeKind kMessagingVendorNode = {DevicePathType::kMessaging, 0x0A};
 inline constexpr NodeKind kMacAddressNode = {DevicePathType::kMessaging, 0x0B};
 inline constexpr NodeKind kIpv4Node = {DevicePathType::kMessaging, 0x0C};
 inline constexpr NodeKind kIpv6Node = {DevicePathType::kMessaging, 0x0D};
 inline constexpr NodeKind kUsbClassNode = {DevicePathType::kMessaging, 0x0F};
+inline constexpr NodeKind kUsbWwidNode = {DevicePathType::kMessaging, 0x10};
 inline constexpr NodeKind kSataNode = {DevicePathType::kMessaging, 0x12};
 inline constexpr NodeKind kNvmeNode = {DevicePathType::kMessaging, 0x17};
 inline constexpr NodeKind kHardDriveNode = {DevicePathType::kMedia, 0x01};
@@ -40,6 +43,7 @@ inline constexpr NodeKind kFilePathNode = {DevicePathType::kMedia, 0x04};
 inline constexpr NodeKind kFirmwareFileNode = {DevicePathType::kMedia, 0x06};
 inline constexpr NodeKind kFirmwareVolumeNode = {DevicePathType::kMedia, 0x07};
 inline constexpr NodeKind kBbsNode = {DevicePathType::kBbs, 0x01};
+inline constexpr NodeKind kLegacyDriveNode = {DevicePathType::kBbs, 0x09};
 inline constexpr NodeKind kEndInstanceNode = {DevicePathType::kEnd, 0x01};
 inline constexpr NodeKind kEndNode = {DevicePathType::kEnd, 0xFF};
 
@@ -75,6 +79,23 @@ struct ATAPI_DEVICE_PATH {
   uint16_t Lun;
 };
 
+struct USB_CLASS_DEVICE_PATH {
+  static constexpr NodeKind kKind = kUsbClassNode;
+  uint16_t VendorId;
+  uint16_t ProductId;
+  uint8_t DeviceClass;
+  uint8_t DeviceSubClass;
+  uint8_t DeviceProtocol;
+};
+
+// The serial number follows, in UCS-2.
+struct USB_WWID_DEVICE_PATH {
+  static constexpr NodeKind kKind = kUsbWwidNode;
+  uint16_t InterfaceNumber;
+  uint16_t VendorId;
+  uint16_t ProductId;
+};
+
 struct SATA_DEVICE_PATH {
   static constexpr NodeKind kKind = kSataNode;
   uint16_t HBAPortNumber;
@@ -98,6 +119,15 @@ struct BBS_BBS_DEVICE_PATH {
   static constexpr NodeKind kKind = kBbsNode;
   uint16_t DeviceType;
   uint16_t StatusFlag;
+};
+
+// Not of the standard: a drive that an option ROM of the legacy BIOS serves.
+struct LEGACY_DRIVE_DEVICE_PATH {
+  static constexpr NodeKind kKind = kLegacyDriveNode;
+  uint8_t Bus;
+  uint8_t Device;
+  uint8_t Function;
+  uint64_t DriveNumber;
 };
 
 #pragma pack(pop)
