@@ -1,6 +1,7 @@
 // What the pieces of the simulated firmware know of each other.
 #pragma once
 
+#include "platform/bytes.h"
 #include "platform/uefi/services.h"
 
 namespace sim {
@@ -11,6 +12,9 @@ T& Immortal() {
   static T* const instance = new T;
   return *instance;
 }
+
+// The size handshake of every service that fills a caller's buffer.
+EFI_STATUS Deliver(ByteSpan bytes, size_t* size, void* buffer);
 
 void AddEventServices(EFI_BOOT_SERVICES& services);
 void AddProtocolServices(EFI_BOOT_SERVICES& services);

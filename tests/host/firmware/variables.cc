@@ -24,13 +24,6 @@ auto Find(const std::u16string& name, const EFI_GUID& vendor) {
       store(), [&](const Entry& entry) { return entry.name == name && entry.vendor == vendor; });
 }
 
-// The size handshake of every service that fills a caller's buffer.
-EFI_STATUS Deliver(ByteSpan bytes, size_t* size, void* buffer) {
-  if (std::exchange(*size, bytes.size()) < bytes.size()) return EFI_BUFFER_TOO_SMALL;
-  CopyBytes({static_cast<uint8_t*>(buffer), *size}, bytes);
-  return EFI_SUCCESS;
-}
-
 EFI_STATUS GetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t* attributes,
                        size_t* size, void* data) {
   const Variable* variable = FindVariable(name, *vendor);
@@ -73,6 +66,12 @@ EFI_STATUS SetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t at
 }
 
 }  // namespace
+
+EFI_STATUS Deliver(ByteSpan bytes, size_t* size, void* buffer) {
+  if (std::exchange(*size, bytes.size()) < bytes.size()) return EFI_BUFFER_TOO_SMALL;
+  CopyBytes({static_cast<uint8_t*>(buffer), *size}, bytes);
+  return EFI_SUCCESS;
+}
 
 void AddVariableServices(EFI_RUNTIME_SERVICES& services) {
   services.GetVariable = GetVariable;
