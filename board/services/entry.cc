@@ -5,6 +5,9 @@
 
 EFI_STATUS DriverMain(EFI_HANDLE /*image*/) {
   board::InstallKeyCode();
+  board::InstallPointerCursor();
+  board::InstallImageProvider();
+  board::InstallOverlayService();
   // Last, because its arrival tells the setup driver to bring up the power-on screen.
   board::InstallConsoleMode();
   return EFI_SUCCESS;

@@ -10,6 +10,7 @@ namespace board {
 namespace {
 
 EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL* input = nullptr;
+KEY_RECORD typed_on_screen;
 
 EFI_STATUS Reset(KEY_CODE_PROTOCOL* /*self*/, bool extended_verification) {
   return input->Reset(input, extended_verification);
@@ -17,6 +18,8 @@ EFI_STATUS Reset(KEY_CODE_PROTOCOL* /*self*/, bool extended_verification) {
 
 EFI_STATUS ReadKey(KEY_CODE_PROTOCOL* /*self*/, KEY_RECORD* key) {
   if (key == nullptr) return EFI_INVALID_PARAMETER;
+  *key = std::exchange(typed_on_screen, {});
+  if (!key->IsEmpty()) return EFI_SUCCESS;
   EFI_KEY_DATA data{};
   if (const EFI_STATUS status = input->ReadKeyStrokeEx(input, &data); EFI_ERROR(status)) {
     return status;
@@ -35,6 +38,8 @@ EFI_STATUS ReadKey(KEY_CODE_PROTOCOL* /*self*/, KEY_RECORD* key) {
 KEY_CODE_PROTOCOL key_code = {Reset, ReadKey, nullptr};
 
 }  // namespace
+
+void TypeKey(const KEY_RECORD& key) { typed_on_screen = key; }
 
 void InstallKeyCode() {
   input = HandleProtocol<EFI_SIMPLE_TEXT_INPUT_EX_PROTOCOL>(gST->ConsoleInHandle);

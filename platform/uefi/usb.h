@@ -33,11 +33,20 @@ struct EFI_USB_INTERFACE_DESCRIPTOR {
   uint8_t Interface;
 };
 
+using EFI_ASYNC_USB_TRANSFER_CALLBACK = EFI_STATUS (*)(void* data, size_t size, void* context,
+                                                       uint32_t errors);
+
 struct EFI_USB_IO_PROTOCOL {
   static constexpr EFI_GUID kGuid = Guid("2B2F68D6-0CD2-44CF-8E8B-BBA20B1B5B75");
   using This = EFI_USB_IO_PROTOCOL;
 
-  void* Transfers[6];
+  void* UsbControlTransfer;
+  void* UsbBulkTransfer;
+  // Starts or cancels the polling of an endpoint, whose packets go to the callback.
+  EFI_STATUS (*UsbAsyncInterruptTransfer)(This*, uint8_t endpoint, bool start, size_t interval_ms,
+                                          size_t packet_size,
+                                          EFI_ASYNC_USB_TRANSFER_CALLBACK callback, void* context);
+  void* OtherTransfers[3];
   EFI_STATUS (*UsbGetDeviceDescriptor)(This*, EFI_USB_DEVICE_DESCRIPTOR* descriptor);
   void* UsbGetConfigDescriptor;
   EFI_STATUS (*UsbGetInterfaceDescriptor)(This*, EFI_USB_INTERFACE_DESCRIPTOR* descriptor);
