@@ -1,5 +1,10 @@
 # The reference board: its boot manager, its services and the images that the emulator runs.
 
+file(MAKE_DIRECTORY ${GENERATED}/board)
+compile_forms(${CMAKE_SOURCE_DIR}/board/forms/board.forms board::forms board_forms.h
+              STRINGS ${CMAKE_SOURCE_DIR}/board/forms/strings
+              SETUP_DATA ${GENERATED}/board/setup_data.bin)
+
 if(VORN_VARIANT STREQUAL firmware)
   glob_sources(sources board/services)
   add_image(BoardServices SOURCES ${sources} USES graphics bearssl)

@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "platform/protocols/post_services.h"
+#include "platform/protocols/setup_data_access.h"
 
 struct FORM_CONTROL;
 
@@ -45,6 +47,16 @@ void OnEscapeKey();
 // A modal message box. Returns the index of the button chosen.
 uint8_t ShowMessageBoxText(std::u16string_view title, std::u16string_view body,
                            ButtonLayout layout = ButtonLayout::kOk);
+
+// What SETUP_DATA_ACCESS_PROTOCOL passes on for board drivers.
+// Edits `text` in place; its last element is for the terminator. A null package gives the
+// dialog's own label and prompt.
+void ShowEditBoxDialog(EFI_HII_HANDLE package, EFI_STRING_ID label, EFI_STRING_ID prompt,
+                       std::span<char16_t> text);
+// Bit 0 is set while an edit box commits for the plus key, bit 1 for the minus key.
+uint64_t GetEditBoxActivity();
+// Runs the user-profile page; EFI_LOAD_ERROR, after a message, when there is no USB volume.
+EFI_STATUS OpenUserProfile(ProfileCallback callback);
 
 // Forms that come and go while setup runs.
 void BuildFormRows(uint32_t first_page, uint32_t end_page);

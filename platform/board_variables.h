@@ -12,6 +12,8 @@
 inline constexpr EFI_GUID kSetupVariableGuid = Guid("EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9");
 // The board's setup formset; also the vendor GUID of its Secure Boot variables.
 inline constexpr EFI_GUID kBoardFormsetGuid = Guid("7B59104A-C00D-4158-87FF-F04D6396A915");
+// The vendor GUID of the default stores, "StdDefaults" and "MfgDefaults".
+inline constexpr EFI_GUID kDefaultStoresGuid = Guid("4599D26F-1A11-49B8-B91F-858745CFF824");
 
 enum class TuningProfile : uint8_t { kPowerSaving, kNormal, kOptimal, kCustomized };
 

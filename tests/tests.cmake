@@ -1,3 +1,10 @@
+# A test's own forms: <name>.forms becomes generated/<name>_forms.h, in namespace <name>_forms.
+file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*.forms)
+foreach(source ${sources})
+  get_filename_component(name ${source} NAME_WE)
+  compile_forms(${source} ${name}_forms ${name}_forms.h)
+endforeach()
+
 if(VORN_VARIANT STREQUAL firmware)
   # Images that only a system test puts on the machine: one source file each.
   add_custom_target(system_tests)
@@ -32,7 +39,8 @@ add_dependencies(test_data fonts_and_art)
 
 # The simulated firmware: the system table and the hardware.
 glob_sources(sources tests/host/firmware)
-add_library(simulated_firmware STATIC ${sources})
+glob_sources(board_forms board/services/forms)
+add_library(simulated_firmware STATIC ${sources} ${board_forms})
 add_dependencies(simulated_firmware generated_headers)
 target_link_libraries(simulated_firmware PUBLIC platform png zlib GTest::gmock)
 target_compile_definitions(simulated_firmware PUBLIC

@@ -1,9 +1,14 @@
 // The board's services: all that a real board's own drivers would give the setup driver.
 
+#include "board/services/forms/forms.h"
 #include "board/services/services.h"
 #include "platform/firmware.h"
 
 EFI_STATUS DriverMain(EFI_HANDLE /*image*/) {
+  // First, because the other services read their settings.
+  board::InstallVariables();
+  board::InstallForms();
+  board::ApplyNetworkSwitch();
   board::InstallKeyCode();
   board::InstallPointerCursor();
   board::InstallImageProvider();

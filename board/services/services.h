@@ -5,6 +5,7 @@
 
 namespace board {
 
+void ApplyNetworkSwitch();
 void InstallKeyCode();
 void InstallConsoleMode();
 void InstallPointerCursor();

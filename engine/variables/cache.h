@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/state.h"
 #include "engine/variables/numbers.h"
 #include "platform/pool.h"
 #include "platform/uefi/base.h"
@@ -42,9 +43,6 @@ extern VariableCache VariableStoreCopy;     // The values as read from their sto
 extern VariableCache StdDefaultsCache;
 extern VariableCache MfgDefaultsCache;
 
-extern bool SettingsChangedFlag;  // A cache write changed a setting.
-extern bool ResetPendingFlag;     // Leaving setup resets the machine.
-
 // Stores.
 
 // The value in the variable's store; empty when it cannot be read.
@@ -73,6 +71,9 @@ bool IsVariableChanged(VariableNumber number);
 void RefreshVariableCache(void* hii_handle, size_t old_variable_count);
 struct FORM_PAGE;
 void StorePageValuesToCache(const FORM_PAGE& page, size_t old_variable_count);
+
+// Writes the defaults that a page's controls declare into both defaults caches.
+void StorePageDefaults(const FORM_PAGE& page);
 
 // Plain access to any cache: no list conversion, hook or changed mark. A read past the value's end
 // gives zeros; a write grows the value.

@@ -22,7 +22,6 @@ inline constexpr VariableNumber kVarBootMenuCount = 12;          // "BootNowCoun
 inline constexpr VariableNumber kVarLegacyGroupCount = 13;       // "LegacyDev".
 inline constexpr VariableNumber kVarLanguageCodes = 14;          // "PlatformLangCodes".
 inline constexpr VariableNumber kVarLegacyDeviceCount = 15;      // Devices of CurrentLegacyGroup.
-inline constexpr VariableNumber kVarBoardState = 16;             // First one that is routed.
 inline constexpr VariableNumber kVarExitActions = 17;            // Marks the exit items.
 inline constexpr VariableNumber kVarDynamicPageCount = 18;       // "DynamicPageCount".
 inline constexpr VariableNumber kVarDriverHealthCount = 19;      // Drivers that report health.

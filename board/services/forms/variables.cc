@@ -1,0 +1,44 @@
+#include "board/services/forms/forms.h"
+#include "generated/board_forms.h"
+#include "platform/board_variables.h"
+#include "platform/variable.h"
+
+namespace board {
+namespace {
+
+// The forms and the setup driver must agree on the bytes that both use.
+using forms::VarSetup;
+static_assert(VarSetup::kSize == sizeof(SetupVariable));
+static_assert(VarSetup::sata_raid_mode == offsetof(SetupVariable, sata_raid_mode));
+static_assert(VarSetup::csm_choice == offsetof(SetupVariable, csm_choice));
+static_assert(VarSetup::csm_network == offsetof(SetupVariable, csm_policy.network));
+static_assert(VarSetup::start_in_lumo_mode == offsetof(SetupVariable, start_in_lumo_mode));
+static_assert(VarSetup::tuning_profile == offsetof(SetupVariable, tuning_profile));
+static_assert(VarSetup::animations_off == offsetof(SetupVariable, animations_off));
+static_assert(forms::VarOverclock::auto_tuning == offsetof(OverclockSettings, auto_tuning));
+static_assert(forms::VarOverclock::power_saving == offsetof(OverclockSettings, power_saving));
+static_assert(forms::VarAerix::kSize == sizeof(AerixVariable));
+static_assert(forms::VarAerixConfig::kSize == sizeof(AerixConfig));
+static_assert(forms::VarSIBoardItemControl::kSize == sizeof(SIBoardItemControl));
+
+// A variable of another size comes from another firmware version: what fits is kept.
+void CreateVariable(const forms::InitialVariable& variable) {
+  uint32_t attributes = variable.attributes;
+  const Buffer stored = ReadVariableToBuffer(variable.name, variable.guid, &attributes);
+  if (stored.size() == variable.value.size()) return;
+  std::vector<uint8_t> value(variable.value.begin(), variable.value.end());
+  CopyBytes(value, stored.bytes());
+  WriteVariable(variable.name, variable.guid, stored ? attributes : variable.attributes, value);
+}
+
+}  // namespace
+
+void InstallVariables() {
+  for (const forms::InitialVariable& variable : forms::kInitialVariables) CreateVariable(variable);
+  // Volatile, so that they are always those of the running firmware.
+  WriteVariable(u"StdDefaults", kDefaultStoresGuid, kVolatileBootOnly, forms::kStandardDefaults);
+  WriteVariable(u"MfgDefaults", kDefaultStoresGuid, kVolatileBootOnly,
+                forms::kManufacturingDefaults);
+}
+
+}  // namespace board

@@ -1,0 +1,1 @@
+"""The forms compiler. docs/forms.md describes its source language."""
