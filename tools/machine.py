@@ -1,0 +1,112 @@
+"""Powers the reference machine on in QEMU. Arguments after -- go to QEMU."""
+
+import argparse
+import hashlib
+import os
+import shutil
+import socket
+import subprocess
+import sys
+from pathlib import Path
+
+import ffs
+
+ROOT = Path(__file__).resolve().parent.parent
+BUILD = ROOT / "build/firmware"
+IMAGES = BUILD / "machine"
+BLANK_NVRAM = Path("/usr/share/OVMF/OVMF_VARS_4M.fd")
+FLASH_SIZE = 16 << 20
+FIRST_VNC_PORT = 5900
+STATE_FILES = ["nvram.fd", "flash.img", "flash.built", "usb.img", "disk.img", "debug.log"]
+
+DISPLAY = ["-vga", "none", "-device", "ramfb"]
+# Restricted: the guest gets an address and reaches nothing.
+NETWORK = "user,restrict=on"
+
+
+def write_flash(state, volume):
+    (state / "flash.img").write_bytes(volume.ljust(FLASH_SIZE, ffs.ERASED))
+
+
+def prepare(state, fresh=False):
+    """Gives the state folder what it lacks, and a newly built volume if there is one."""
+    state.mkdir(parents=True, exist_ok=True)
+    for name in STATE_FILES if fresh else []:
+        (state / name).unlink(missing_ok=True)
+    originals = {"nvram.fd": BLANK_NVRAM, "usb.img": IMAGES / "usb.img", "disk.img": IMAGES / "disk.img"}
+    for name, original in originals.items():
+        if not (state / name).exists():
+            subprocess.run(["cp", "--sparse=always", original, state / name], check=True)
+
+    # The flash may hold an update by now, so it is compared by what was last put there.
+    volume = (IMAGES / "volume.fv").read_bytes()
+    digest, stamp = hashlib.sha256(volume).hexdigest(), state / "flash.built"
+    if not ((state / "flash.img").exists() and stamp.exists() and stamp.read_text() == digest):
+        write_flash(state, volume)
+        stamp.write_text(digest)
+
+
+def kvm_is_usable():
+    return os.access("/dev/kvm", os.R_OK | os.W_OK) and os.uname().machine == "x86_64"
+
+
+def command(state, *, kvm=False, display=DISPLAY, network=NETWORK, stick=True):
+    def quoted(path):
+        return str(path).replace(",", ",,")
+
+    def drive(name):
+        return ["-drive", f"if=none,id={name},format=raw,file={quoted(state / name)}.img"]
+
+    return [
+        *["qemu-system-x86_64", "-name", "Vorn Setup", "-nodefaults", "-machine", "q35", "-m", "512"],
+        *(["-accel", "kvm", "-accel", "tcg", "-cpu", "max"] if kvm else ["-accel", "tcg"]),
+        *["-drive", f"if=pflash,format=raw,readonly=on,file={quoted(IMAGES / 'code.fd')}"],
+        *["-drive", f"if=pflash,format=raw,file={quoted(state / 'nvram.fd')}"],
+        *["-chardev", f"file,id=debug,path={quoted(state / 'debug.log')}"],
+        *["-device", "isa-debugcon,chardev=debug", "-serial", f"file:{state / 'serial.log'}"],
+        *display,
+        # The board finds its flash by this address (board/flash/board_flash.cc).
+        *[*drive("flash"), "-device", "virtio-blk-pci,drive=flash,addr=4"],
+        *[*drive("disk"), "-device", "ide-hd,drive=disk,bus=ide.0"],
+        *["-device", "qemu-xhci,addr=3", "-device", "usb-kbd", "-device", "usb-tablet"],
+        *([*drive("usb"), "-device", "usb-storage,id=stick,drive=usb,removable=on"] if stick else []),
+        *["-netdev", f"{network},id=network", "-device", "virtio-net-pci,netdev=network,addr=5,romfile="],
+    ]
+
+
+def is_free(port):
+    with socket.socket() as probe:
+        return probe.connect_ex(("127.0.0.1", port)) != 0
+
+
+def screen_options(headless):
+    if headless:
+        return ["-display", "none"]
+    if os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY"):
+        return ["-display", "gtk,zoom-to-fit=off"]
+    port = next(port for port in range(FIRST_VNC_PORT, FIRST_VNC_PORT + 100) if is_free(port))
+    print(f"There is no display: connect a VNC viewer to 127.0.0.1:{port}.", flush=True)
+    return ["-vnc", f"127.0.0.1:{port - FIRST_VNC_PORT}"]
+
+
+def main():
+    parser = argparse.ArgumentParser(prog="run.sh", description=__doc__)
+    parser.add_argument("--headless", action="store_true", help="show no screen")
+    parser.add_argument("--fresh", action="store_true", help="start from the factory state")
+    parser.add_argument("--state", type=Path, default=ROOT / "build/state", metavar="DIR",
+                        help="the folder of the machine's variables, drives and log")
+    parser.add_argument("qemu_arguments", nargs="*", metavar="ARGS")
+    arguments = parser.parse_args()
+    if not shutil.which("qemu-system-x86_64"):
+        sys.exit("error: qemu-system-x86_64 is not installed")
+
+    state, kvm = arguments.state.resolve(), kvm_is_usable()
+    prepare(state, arguments.fresh)
+    print(f"Powering on ({'KVM' if kvm else 'emulated'}); the state is in {state}.")
+    print("Press DEL or F2 at the logo to enter setup.", flush=True)
+    line = command(state, kvm=kvm) + screen_options(arguments.headless) + arguments.qemu_arguments
+    os.execvp(line[0], line)
+
+
+if __name__ == "__main__":
+    main()
