@@ -15,3 +15,7 @@ foreach(image logo small_logo large_screen_prompt)
            ARGS board/art/${image}.svg ${GENERATED}/board/${image}.bmp
            DEPENDS ${CMAKE_SOURCE_DIR}/board/art/${image}.svg)
 endforeach()
+
+if(VORN_VARIANT STREQUAL firmware)
+  include(board/machine.cmake)
+endif()

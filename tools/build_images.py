@@ -173,7 +173,7 @@ def write_images(folder, images):
     (folder / "images.pkg").write_bytes(package)
     volume_files = {str(PACKAGE_GUID).upper(): "images.pkg"}
     volume_files |= {art.guid: art.file_name for art in images if art.id is None}
-    lines = (f"{guid}  raw  {folder / name}\n" for guid, name in volume_files.items())
+    lines = (f"{name} {guid} raw:{folder / name}\n" for guid, name in volume_files.items())
     (folder / "volume.txt").write_text("".join(lines))
 
 

@@ -13,7 +13,9 @@ def read_list(path, folder):
     for number, line in enumerate(Path(path).read_text().splitlines(), 1):
         fields = line.partition("#")[0].split()
         try:
-            if fields:
+            if fields[:1] == ["include"]:
+                files |= read_list(Path(folder) / fields[1], folder)
+            elif fields:
                 name, file_guid, *parts = fields
                 files[name] = build_file(name, file_guid, parts, Path(folder))
         except (ValueError, IndexError, OSError) as error:

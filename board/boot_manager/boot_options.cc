@@ -45,7 +45,9 @@ std::u16string VolumeLabel(EFI_HANDLE handle) {
 }
 
 std::u16string Describe(const Drive& drive) {
-  const char16_t* kind = drive.path.Find(kUsbNode) ? u"USB Drive" : drive.path.Find(kCdromNode) ? u"Optical Drive" : u"Hard Disk";
+  const char16_t* kind = drive.path.Find(kUsbNode)     ? u"USB Drive"
+                         : drive.path.Find(kCdromNode) ? u"Optical Drive"
+                                                       : u"Hard Disk";
   const std::u16string label = VolumeLabel(drive.handle);
   return label.empty() ? kind : Format(u"%s (%s)", kind, label);
 }
@@ -63,8 +65,12 @@ std::optional<DevicePath> PathOfOption(ByteSpan option) {
 EFI_STATUS WriteOption(uint16_t number, const Drive& drive) {
   const ByteSpan path = drive.path.bytes();
   ByteWriter option;
-  option.U32(LOAD_OPTION_ACTIVE).U16(static_cast<uint16_t>(path.size())).TerminatedText(Describe(drive)).Bytes(path);
-  return WriteVariable(OptionName(number).c_str(), kGlobalVariableGuid, kStoredRuntime, option.bytes());
+  option.U32(LOAD_OPTION_ACTIVE)
+      .U16(static_cast<uint16_t>(path.size()))
+      .TerminatedText(Describe(drive))
+      .Bytes(path);
+  return WriteVariable(OptionName(number).c_str(), kGlobalVariableGuid, kStoredRuntime,
+                       option.bytes());
 }
 
 std::vector<uint16_t> ReadBootOrder() {
@@ -85,7 +91,8 @@ void RefreshBootOptions() {
   for (uint16_t number = kFirstOption; number < kFirstOption + kOptionCount; ++number) {
     const Buffer option = ReadVariableToBuffer(OptionName(number).c_str(), kGlobalVariableGuid);
     const std::optional<DevicePath> path = PathOfOption(option.bytes());
-    const bool drive_is_present = std::erase_if(unlisted, [&](const Drive& drive) { return drive.path == path; }) != 0;
+    const bool drive_is_present =
+        std::erase_if(unlisted, [&](const Drive& drive) { return drive.path == path; }) != 0;
     if (drive_is_present) continue;
     if (option) DeleteVariable(OptionName(number).c_str(), kGlobalVariableGuid);
     std::erase(order, number);
@@ -95,7 +102,8 @@ void RefreshBootOptions() {
   for (size_t i = 0; i < std::min(unlisted.size(), free_numbers.size()); ++i) {
     if (!EFI_ERROR(WriteOption(free_numbers[i], unlisted[i]))) order.push_back(free_numbers[i]);
   }
-  if (order != stored_order) WriteVariable(u"BootOrder", kGlobalVariableGuid, kStoredRuntime, BytesOf(order));
+  if (order != stored_order)
+    WriteVariable(u"BootOrder", kGlobalVariableGuid, kStoredRuntime, BytesOf(order));
 }
 
 void BootFirstLoader() {

@@ -20,7 +20,8 @@ void Print(std::string_view text) {
   for (const char character : text) hw::Out8(kDebugPort, character);
 }
 
-EFI_STATUS LogStatusCode(uint32_t type, uint32_t value, uint32_t /*instance*/, const EFI_GUID* caller, const EFI_STATUS_CODE_DATA* data) {
+EFI_STATUS LogStatusCode(uint32_t type, uint32_t value, uint32_t /*instance*/,
+                         const EFI_GUID* caller, const EFI_STATUS_CODE_DATA* data) {
   // The emulator's own drivers name themselves, and would fill the log.
   if (caller) return EFI_SUCCESS;
   if (data && data->Type == EFI_STATUS_CODE_STRING_DATA::kGuid) {
@@ -33,7 +34,9 @@ EFI_STATUS LogStatusCode(uint32_t type, uint32_t value, uint32_t /*instance*/, c
 }
 
 // The router lives on under the operating system, but our code does not.
-void StopLogging(EFI_EVENT, void* router) { static_cast<EFI_RSC_HANDLER_PROTOCOL*>(router)->Unregister(LogStatusCode); }
+void StopLogging(EFI_EVENT, void* router) {
+  static_cast<EFI_RSC_HANDLER_PROTOCOL*>(router)->Unregister(LogStatusCode);
+}
 
 }  // namespace
 
@@ -41,7 +44,8 @@ void RouteStatusCodes() {
   auto* router = LocateProtocol<EFI_RSC_HANDLER_PROTOCOL>();
   // The highest level asks for a direct call instead of a queued one.
   if (!router || EFI_ERROR(router->Register(LogStatusCode, TPL_HIGH_LEVEL))) return;
-  static const Event on_exit = Event::Create(EVT_SIGNAL_EXIT_BOOT_SERVICES, TPL_NOTIFY, StopLogging, router);
+  static const Event on_exit =
+      Event::Create(EVT_SIGNAL_EXIT_BOOT_SERVICES, TPL_NOTIFY, StopLogging, router);
 }
 
 }  // namespace board

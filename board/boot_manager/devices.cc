@@ -18,7 +18,9 @@ constexpr EFI_GUID kConsoleOutDevice = Guid("D3B36F2C-D551-11D4-9A46-0090273FC14
 constexpr size_t kTextColumns = 100;
 constexpr size_t kTextRows = 31;
 
-void Connect(EFI_HANDLE handle, bool recursive = true) { gBS->ConnectController(handle, nullptr, nullptr, recursive); }
+void Connect(EFI_HANDLE handle, bool recursive = true) {
+  gBS->ConnectController(handle, nullptr, nullptr, recursive);
+}
 
 void MakeConsole(EFI_HANDLE handle, const EFI_GUID& mark) {
   // A handle without a path is the splitter's own.
@@ -40,7 +42,8 @@ void SelectTextMode(EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL& console) {
 }  // namespace
 
 void ConnectDevices() {
-  for (EFI_HANDLE bridge : LocateHandles<EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL>()) Connect(bridge, /*recursive=*/false);
+  for (EFI_HANDLE bridge : LocateHandles<EFI_PCI_ROOT_BRIDGE_IO_PROTOCOL>())
+    Connect(bridge, /*recursive=*/false);
   SignalEventGroup(kRootBridgesConnectedGroup);
   SignalEventGroup(kEndOfDxeEventGroup);
   for (EFI_HANDLE handle : LocateAllHandles()) Connect(handle);
@@ -51,7 +54,8 @@ void ConnectConsoles() {
     const bool is_serial_terminal = HasProtocol(handle, EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL::kGuid);
     if (!is_serial_terminal) MakeConsole(handle, kConsoleInDevice);
   }
-  for (EFI_HANDLE handle : LocateHandles<EFI_GRAPHICS_OUTPUT_PROTOCOL>()) MakeConsole(handle, kConsoleOutDevice);
+  for (EFI_HANDLE handle : LocateHandles<EFI_GRAPHICS_OUTPUT_PROTOCOL>())
+    MakeConsole(handle, kConsoleOutDevice);
   if (gST->ConOut) SelectTextMode(*gST->ConOut);
 }
 

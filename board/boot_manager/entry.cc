@@ -34,7 +34,8 @@ EFI_STATUS StartVolume() {
   Buffer volume = flash ? flash->ReadVolume() : Buffer();
   if (!volume) return EFI_VOLUME_CORRUPTED;
 
-  const auto* services = static_cast<EFI_DXE_SERVICES*>(FindConfigurationTable(EFI_DXE_SERVICES::kGuid));
+  const auto* services =
+      static_cast<EFI_DXE_SERVICES*>(FindConfigurationTable(EFI_DXE_SERVICES::kGuid));
   const size_t size = volume.size();
   EFI_HANDLE handle = nullptr;
   const EFI_STATUS status = services->ProcessFirmwareVolume(volume.Release(), size, &handle);
@@ -51,7 +52,8 @@ void PowerOn(EFI_BDS_ARCH_PROTOCOL*) {
   RefreshBootOptions();
 
   DebugPrint("Board: starting the volume\n");
-  if (const EFI_STATUS status = StartVolume(); EFI_ERROR(status)) DebugPrint("Board: the volume did not start: %r\n", status);
+  if (const EFI_STATUS status = StartVolume(); EFI_ERROR(status))
+    DebugPrint("Board: the volume did not start: %r\n", status);
 
   if (const auto* post = LocateProtocol<POST_SERVICES_PROTOCOL>()) {
     DebugPrint("Board: boot flow\n");
@@ -59,7 +61,9 @@ void PowerOn(EFI_BDS_ARCH_PROTOCOL*) {
   } else {
     BootFirstLoader();
   }
-  if (gST->ConOut) gST->ConOut->OutputString(gST->ConOut, u"\r\nNothing could be booted. Please reset the machine.\r\n");
+  if (gST->ConOut)
+    gST->ConOut->OutputString(gST->ConOut,
+                              u"\r\nNothing could be booted. Please reset the machine.\r\n");
   for (;;) asm volatile("hlt");
 }
 

@@ -20,7 +20,9 @@ std::optional<BoardFlash> BoardFlash::Find() {
   return BoardFlash(*blocks, *disk);
 }
 
-uint64_t BoardFlash::size() const { return (blocks_->Media->LastBlock + 1) * blocks_->Media->BlockSize; }
+uint64_t BoardFlash::size() const {
+  return (blocks_->Media->LastBlock + 1) * blocks_->Media->BlockSize;
+}
 
 EFI_STATUS BoardFlash::Read(uint64_t offset, MutableByteSpan bytes) const {
   return disk_->ReadDisk(disk_, blocks_->Media->MediaId, offset, bytes.size(), bytes.data());
@@ -28,7 +30,8 @@ EFI_STATUS BoardFlash::Read(uint64_t offset, MutableByteSpan bytes) const {
 
 Buffer BoardFlash::ReadVolume() const {
   EFI_FIRMWARE_VOLUME_HEADER header = {};
-  if (EFI_ERROR(Read(0, AsWritableBytes(header))) || header.Signature != EFI_FIRMWARE_VOLUME_HEADER::kSignature || header.FvLength > size()) {
+  if (EFI_ERROR(Read(0, AsWritableBytes(header))) ||
+      header.Signature != EFI_FIRMWARE_VOLUME_HEADER::kSignature || header.FvLength > size()) {
     return {};
   }
   Buffer volume = Buffer::Allocate(header.FvLength);

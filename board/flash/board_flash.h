@@ -20,7 +20,8 @@ class BoardFlash {
   Buffer ReadVolume() const;
 
  private:
-  BoardFlash(EFI_BLOCK_IO_PROTOCOL& blocks, EFI_DISK_IO_PROTOCOL& disk) : blocks_(&blocks), disk_(&disk) {}
+  BoardFlash(EFI_BLOCK_IO_PROTOCOL& blocks, EFI_DISK_IO_PROTOCOL& disk)
+      : blocks_(&blocks), disk_(&disk) {}
 
   EFI_BLOCK_IO_PROTOCOL* blocks_;
   EFI_DISK_IO_PROTOCOL* disk_;
