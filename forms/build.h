@@ -33,5 +33,9 @@ FORM_HANDLE_ITEM* FindFormHandleItem(EFI_HII_HANDLE handle);
 // or has one that is malformed or does not begin with a formset.
 std::optional<FORM_HANDLE_ITEM> ExportFormPackage(EFI_HII_HANDLE handle);
 
-// Resolves the links between formsets and publishes DynamicPageCount, after any change of pages.
+// After any change of pages: resolves the links between formsets, makes the refresh events and
+// publishes DynamicPageCount.
 void FinishFormTables();
+
+// The GUID, class and subclass of a FORM_SET.
+FORMSET_ENTRY ReadFormsetClass(IfrOpcode formset);

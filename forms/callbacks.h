@@ -17,6 +17,9 @@ enum class ENGINE_CALLBACK_ACTION {
   kManufacturingDefaults = 0x1001,
 };
 
+// The entries of the ordered list that is being edited; 0 outside such an edit.
+inline size_t OrderedListLength = 0;
+
 // Keeps the cached value of an interactive control for the next callback; null only forgets.
 void SaveOldControlValue(const FORM_CONTROL* control);
 // Keeps the plain text that was typed, since the cache may hold only its encoded form.

@@ -17,6 +17,8 @@
 #include "platform/pool.h"
 #include "platform/ref.h"
 
+struct PrecompiledPage;
+
 using PageNumber = uint16_t;
 inline constexpr PageNumber kRootPage = 0;  // As a parent: the page is at the top level.
 inline constexpr PageNumber kNoPage = 0xFFFF;
@@ -113,6 +115,9 @@ struct FORM_CONTROL {
   bool Has(CONTROL_FLAGS flag) const { return (flags & flag) != 0; }
   uint8_t refresh_ticks() const { return (flags & CTL_REFRESH_TICKS) >> kRefreshTicksShift; }
   bool IsPageLink() const { return kind == FORM_CTL_PAGE_LINK || kind == FORM_CTL_PAGE_LINK_ALT; }
+  std::optional<VariableNumber> storage() const {
+    return has_storage ? std::optional(variable) : std::nullopt;
+  }
 };
 
 struct FORM_PAGE {
@@ -166,7 +171,10 @@ bool IsPageModal(size_t page);
 
 // Adding records, for the build.
 
+FORM_PAGE PageWithoutControls(const PrecompiledPage& page);
+// Takes the first freed record, so a formset that is parsed again gets its old ones back.
 FORM_CONTROL& AddControlRecord(FORM_CONTROL control);
+void FreePageControls(FORM_PAGE& page);
 // Appends the page, or replaces the removed page that has its number. Its controls learn their page
 // number and their ordinals.
 FORM_PAGE& AddPageRecord(FORM_PAGE page);

@@ -18,6 +18,8 @@ uint64_t IfrLowerBound(IfrOpcode opcode);
 uint64_t IfrUpperBound(IfrOpcode opcode);
 uint64_t IfrStepSize(IfrOpcode opcode);
 
+EFI_FORM_ID IfrFormId(IfrOpcode form);
+
 // In bytes. An ORDERED_LIST gives 0; see ControlStorageWidth.
 size_t IfrStorageWidth(IfrOpcode opcode);
 // The offset of the control's value in its engine variable.
@@ -44,6 +46,7 @@ struct OptionType {
   EFI_IFR_TYPE type = EFI_IFR_TYPE_NUM_SIZE_8;
   size_t width = 1;
 };
+OptionType IfrOptionType(IfrOpcode option);
 // That of the first option that is not suppressed.
 std::optional<OptionType> FirstOptionType(const FORM_CONTROL& control);
 

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "forms/database.h"
-
-struct EFI_DEVICE_PATH_PROTOCOL;
+#include "platform/device_path.h"
 
 FORM_PAGE* FindPageByFormsetAndForm(const EFI_GUID& formset, EFI_FORM_ID form_id);
 FORM_PAGE* FindFirstPageOfFormset(const EFI_GUID& formset);
@@ -28,8 +27,7 @@ FORM_CONTROL* FindRule(PageNumber page, uint8_t rule_id);
 
 std::optional<VariableNumber> FindVariableByVarstoreId(EFI_VARSTORE_ID id, EFI_HII_HANDLE handle);
 
-const EFI_DEVICE_PATH_PROTOCOL* GetHiiHandleDevicePath(EFI_HII_HANDLE handle);
-std::optional<std::u16string> GetDevicePathText(const EFI_DEVICE_PATH_PROTOCOL* path);
+std::optional<DevicePath> GetHiiHandleDevicePath(EFI_HII_HANDLE handle);
 
 // Widths in screen cells: of a whole string, and of its longest line.
 size_t StringIdCellWidth(EFI_HII_HANDLE handle, EFI_STRING_ID id);

@@ -10,6 +10,9 @@
 // Whether the engine uses GetVariable and SetVariable rather than configuration routing.
 bool IsDirectNvramVariable(VariableNumber number, const FORM_VARIABLE& variable);
 
+// The boot, driver and legacy orders, whose cached form differs from the stored one.
+bool IsOrderVariable(VariableNumber number);
+
 // The bytes that the control takes up in its variable; unlike IfrStorageWidth, of lists too.
 size_t ControlStorageWidth(const FORM_CONTROL& control);
 // As IfrStorageWidth, but 2 for a text and the number of containers for an ordered list.
@@ -23,6 +26,10 @@ std::u16string GetControlText(const FORM_CONTROL& control);
 // Edits through SetVariableCacheValue, cut or zero-padded to the storage width.
 EFI_STATUS SetControlBytes(const FORM_CONTROL& control, std::span<const uint8_t> value);
 EFI_STATUS SetControlNumber(const FORM_CONTROL& control, uint64_t value);
+
+// The same for a value that the user did not enter: one that is already cached is no change.
+EFI_STATUS UpdateVariableCacheValue(VariableNumber number, size_t offset,
+                                    std::span<const uint8_t> value);
 
 // Reloads the control's bytes from its storage into the working cache. When they have not changed,
 // an interactive control is asked for its value instead.

@@ -12,6 +12,7 @@
 #include "engine/setup_data.h"
 #include "engine/state.h"
 #include "engine/variables/cache.h"
+#include "engine/variables/defaults.h"
 #include "forms/conditions.h"
 #include "platform/firmware.h"
 #include "platform/variable.h"
@@ -169,6 +170,8 @@ EFI_STATUS SaveSetupVariables() {
     failure.Note(SaveVariable(number));
   }
   failure.Note(CommitOptionDeletions());
+  // From now on, discarding goes back to the saved language.
+  SetupEntryLanguage = ReadEngineVariable(kVarLanguage);
 
   RunHook(HOOK_AFTER_SAVE);
   SignalNamedEvent(AFTER_SAVE_EVENT);

@@ -31,5 +31,9 @@ inline constexpr VariableNumber kVarDriverOrder = 23;            // "DriverOrder
 inline constexpr VariableNumber kVarAddDriverOption = 24;
 inline constexpr VariableNumber kVarDeleteDriverOption = 25;  // The selector that deletes one.
 
+// The numbers from the first of these up to the second are plain UEFI variables of the board.
+inline constexpr VariableNumber kFirstBoardDirectVariable = 47;
+inline constexpr VariableNumber kReservedVariableCount = 55;
+
 // The storage offset of a question that has no storage.
 inline constexpr uint16_t kNoStorageOffset = 0xFFFF;
