@@ -8,7 +8,8 @@ STORED_RUNTIME = 7
 
 FIRST_RECORD = 100
 RECORD = struct.Struct("<HBxI28xII16s")  # mark, state, attributes, name size, data size, vendor
-RECORD_MARK, STATE_LIVE, STATE_DELETED = 0x55AA, 0x3F, 0x3C
+RECORD_MARK = 0x55AA
+STATE_UNWRITTEN, STATE_LIVE, STATE_BEING_REPLACED, STATE_DELETED = 0xFF, 0x3F, 0x3E, 0x3C
 
 
 class Nvram:
@@ -24,14 +25,14 @@ class Nvram:
             mark, state, attributes, name_size, size, vendor = RECORD.unpack_from(store, offset)
             if mark != RECORD_MARK:
                 return records, offset
+            if state == STATE_UNWRITTEN:  # The power went while the header was written.
+                name_size = size = 0
             start = offset + RECORD.size + name_size
-            if state == STATE_LIVE:
+            if state in (STATE_LIVE, STATE_BEING_REPLACED):
                 name = store[offset + RECORD.size : start - 2].decode("utf-16-le")
                 key = name, str(uuid.UUID(bytes_le=vendor)).upper()
                 records[key] = offset, attributes, store[start : start + size]
             offset = (start + size + 3) & ~3
-            if offset + RECORD.size > len(store):  # Caught in the middle of a write.
-                return records, offset
 
     def all(self):
         return {key: value for key, (_, _, value) in self.scan()[0].items()}
@@ -46,7 +47,7 @@ class Nvram:
         return next(matches, None)
 
     def delete(self, name, vendor=GLOBAL):
-        if record := self.scan()[0].get((name, vendor.upper())):
+        while record := self.scan()[0].get((name, vendor.upper())):
             self.patch(record[0] + 2, bytes([STATE_DELETED]))
 
     def set(self, name, value, vendor=GLOBAL, attributes=STORED_RUNTIME):
