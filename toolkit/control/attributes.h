@@ -32,6 +32,9 @@ enum class CONTROL_ATTRIBUTE : uint32_t {
   kDrawBorder = 394,
   kDrawShadow = 395,
   kDelegateKeys = 409,
+  kPinned = 410,  // A free layout leaves the view where it is.
+  kCornerRadius = 411,
+  kFrameInset = 412,
 
   // Every control: colours by look.
   kTextColor = 305,

@@ -18,6 +18,8 @@ class CEditBoxControl : public CWidget {
   explicit CEditBoxControl(CView* parent);
 
   CTextLabel* label() const { return label_; }
+  // As typed so far, also of a password.
+  std::u16string_view EditText() const { return buffer_.view(); }
 
   void ApplyAttributes(AttributeList attributes) override;
   void BindData(BoundValue value) override;

@@ -1,0 +1,6 @@
+// The popup in which the password of a question is set, changed or cleared.
+#pragma once
+
+#include "forms/database.h"
+
+void OpenPasswordDialog(const FORM_CONTROL& control);

@@ -1,0 +1,38 @@
+// The pages of the form database as the graphical setup arranges them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "forms/database.h"
+
+// Forms of the board's formset that the setup knows by their id.
+enum BoardForm : EFI_FORM_ID {
+  kFormRoot = 10001,  // Holds only the links to the menu's forms.
+  kFormFavorites = 10003,
+  kFormMain = 10004,
+  kFormUnshown = 10005,
+  kFormTuning = 10009,
+  kFormAdvanced = 10010,
+  kFormMonitor = 10013,
+  kFormBoot = 10015,
+  kFormTools = 10017,
+  kFormExit = 10018,
+  kFormSmallPrint = 10078,  // Legal notices and the like.
+  kFormDramTimings = 10396,
+};
+
+// Null when there is no such live page. The first looks in the board's formset.
+FORM_PAGE* FindPageByFormId(EFI_FORM_ID form_id);
+FORM_PAGE* FindPageByFormIdAndGuid(EFI_FORM_ID form_id, const EFI_GUID& formset);
+
+bool IsBoardForm(const FORM_PAGE& page, EFI_FORM_ID form_id);
+bool IsTopLevelPage(const FORM_PAGE& page);
+// The top-level page above `page`, or `page` itself.
+const FORM_PAGE& TopLevelPageOf(const FORM_PAGE& page);
+// The pages that have an entry in the menu bar, in its order.
+std::vector<const FORM_PAGE*> ListMenuPages();
+// Whether the page is live and one that the user may be shown.
+bool IsShowablePage(const FORM_PAGE& page);
+
+std::u16string GetPageTitle(const FORM_PAGE& page);

@@ -1,0 +1,18 @@
+#include "app/kit/popup.h"
+
+ITEM_TEMPLATE PopupItem(const PopupLayout& layout) {
+  return ITEM_TEMPLATE(ITEM_KIND::kPopupPage, {kFullScreen})
+      .Holding({
+          ColorItem(theme::kBackdrop, {kFullScreen, Set(Attr::kAlpha, theme::kBackdropAlpha)}),
+          ColorItem(theme::kPopup, {Box(0, layout.top, kDesignWidth, layout.height)}),
+          ColorItem(theme::kAccent, {Box(0, layout.top, kDesignWidth, 2)}),
+      });
+}
+
+ITEM_TEMPLATE FirstButton(const PopupLayout& layout, EFI_STRING_ID text, Callback<void()> action) {
+  return ButtonItem(text, action, {kPushButton, layout.Button(0, 2)});
+}
+
+ITEM_TEMPLATE LastButton(const PopupLayout& layout, EFI_STRING_ID text, Callback<void()> action) {
+  return ButtonItem(text, action, {kPushButton, layout.Button(1, 2)});
+}

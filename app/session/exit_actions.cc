@@ -1,0 +1,181 @@
+#include "app/session/exit_actions.h"
+
+#include "app/advanced/advanced_page.h"
+#include "app/board/board_info.h"
+#include "app/dialogs/confirm_box.h"
+#include "app/dialogs/message_box.h"
+#include "app/forms/question_actions.h"
+#include "app/front/front_page.h"
+#include "app/items/navigation.h"
+#include "app/lumo/lumo_page.h"
+#include "engine/boot/order.h"
+#include "engine/hook_functions.h"
+#include "engine/hooks.h"
+#include "engine/state.h"
+#include "engine/variables/cache.h"
+#include "engine/variables/defaults.h"
+#include "forms/actions.h"
+#include "generated/strings.h"
+#include "toolkit/overlay.h"
+
+namespace {
+
+bool IsShown(const ITEM_NODE* page) { return page != nullptr && CurrentTree == page; }
+bool IsModeShown() { return IsShown(AdvancedModePage()) || IsShown(LumoModePage()); }
+bool IsLumoPageCurrent() { return CurrentPage && CurrentPage == LumoModePage(); }
+
+void ShowNewSettings() {
+  if (IsLumoPageCurrent()) ReloadLumoSettings();
+  ShowReloadedSettings();
+}
+
+void LoadPreviousValues() {
+  EngineDiscardChanges(/*ask=*/false);
+  DropLumoBootOrder();
+  ShowNewSettings();
+}
+
+// What was saved before still needs its reset.
+void DiscardForExit() {
+  if (!SettingsSavedFlag) ResetPendingFlag = false;
+  LoadPreviousValues();
+  SettingsSavedFlag = false;
+}
+
+void SaveAndExit() {
+  if (SaveSettings()) LeaveSetup();
+}
+
+void SaveAndReset() {
+  if (!SaveSettings()) return;
+  ResetPendingFlag = true;
+  LeaveSetup();
+}
+
+void SaveAndStay() {
+  if (!SaveSettings()) return;
+  SettingsSavedFlag = true;
+  ShowNewSettings();
+}
+
+void DiscardAndExit() {
+  DiscardForExit();
+  LeaveSetup();
+}
+
+void DiscardAndShowFrontPage() {
+  DiscardForExit();
+  if (IsOverlayActive()) ToggleOverlay();
+  ShowFrontPage();
+}
+
+void ResetWithoutSaving() {
+  ResetPendingFlag = true;
+  SettingsSavedFlag = false;
+  LeaveSetup();
+}
+
+void LoadOptimizedDefaults() {
+  RunHookWithArgs(HOOK_LOAD_DEFAULTS_REQUEST, LoadDefaultsHook, StdDefaultsCache, nullptr);
+  ReadMemoryProfileSetting();
+  DropLumoBootOrder();
+  ShowNewSettings();
+}
+
+void SaveUserDefaults() {
+  if (EFI_ERROR(StoreCacheSnapshot())) ShowMessageBoxIds(STR_ERROR, STR_SAVE_FAILED);
+}
+
+void RestoreUserDefaults() {
+  RestoreCacheSnapshot();
+  ShowNewSettings();
+}
+
+}  // namespace
+
+bool SaveSettings() {
+  if (IsLumoPageCurrent()) StoreLumoSettings();
+  const EFI_STATUS status = SaveSetupVariables();
+  if (EFI_ERROR(status)) {
+    // A check that refuses has shown its own message.
+    if (status != EFI_ABORTED) ShowMessageBoxIds(STR_ERROR, STR_SAVE_FAILED);
+    return false;
+  }
+  SetupEntryLanguage = GetVariableCacheBuffer(kVarLanguage);
+  SaveFrontPageLayout();
+  return true;
+}
+
+void ConfirmSaveAndExit() {
+  ShowConfirmBox(STR_SAVE_AND_EXIT_TITLE, STR_SAVE_AND_EXIT_QUESTION, SaveAndExit);
+}
+
+void ConfirmSaveAndReset() {
+  ShowConfirmBox(STR_SAVE_AND_RESET_TITLE, STR_SAVE_AND_RESET_QUESTION, SaveAndReset);
+}
+
+void ConfirmSaveChanges() { ShowConfirmBox(STR_SAVE_TITLE, STR_SAVE_QUESTION, SaveAndStay); }
+
+void ConfirmExitWithoutSaving() {
+  ShowConfirmBox(STR_EXIT_WITHOUT_SAVING_TITLE, STR_EXIT_WITHOUT_SAVING_QUESTION, DiscardAndExit);
+}
+
+void ConfirmReturnToFrontPage() {
+  ShowConfirmBox(STR_EXIT_WITHOUT_SAVING_TITLE, STR_EXIT_WITHOUT_SAVING_QUESTION,
+                 DiscardAndShowFrontPage);
+}
+
+void ConfirmResetWithoutSaving() {
+  ShowConfirmBox(STR_RESET_WITHOUT_SAVING_TITLE, STR_RESET_WITHOUT_SAVING_QUESTION,
+                 ResetWithoutSaving);
+}
+
+void ConfirmLoadPrevious() {
+  ShowConfirmBox(STR_LOAD_PREVIOUS_TITLE, STR_LOAD_PREVIOUS_QUESTION, LoadPreviousValues);
+}
+
+void ConfirmLoadDefaults() {
+  ShowConfirmBox(STR_LOAD_DEFAULTS_TITLE, STR_LOAD_DEFAULTS_QUESTION, LoadOptimizedDefaults);
+}
+
+void ConfirmSaveUserDefaults() {
+  ShowConfirmBox(STR_SAVE_USER_DEFAULTS_TITLE, STR_SAVE_QUESTION, SaveUserDefaults);
+}
+
+void ConfirmRestoreUserDefaults() {
+  ShowConfirmBox(STR_RESTORE_USER_DEFAULTS_TITLE, STR_RESTORE_USER_DEFAULTS_QUESTION,
+                 RestoreUserDefaults);
+}
+
+void ShowGeneralHelp() {
+  if (IsShown(AdvancedModePage())) ShowNotice(STR_HOT_KEY_HELP_TITLE, STR_HOT_KEY_HELP);
+}
+
+void LoadPreviousValuesKey() {
+  if (IsShown(AdvancedModePage())) ConfirmLoadPrevious();
+}
+
+void LoadDefaultsKey() {
+  if (IsModeShown()) ConfirmLoadDefaults();
+}
+
+void ToggleLumoMode() {
+  if (IsShown(AdvancedModePage())) {
+    ShowLumoModePage();
+  } else if (IsShown(LumoModePage())) {
+    ShowAdvancedModePage();
+  }
+}
+
+void ConfirmSaveAndExitKey() {
+  StoreLumoBootOrder();
+  if (IsModeShown()) OpenChangeReview();
+}
+
+void OnEscapeKey() {
+  if (IsShown(AdvancedModePage())) {
+    GoBackOrConfirmExit();
+  } else {
+    ReturnToCurrentPage();
+  }
+}
