@@ -10,6 +10,7 @@ EFI_STATUS DriverMain(EFI_HANDLE /*image*/) {
   board::InstallForms();
   board::ApplyNetworkSwitch();
   board::InstallKeyCode();
+  board::InstallPostMessages();
   board::InstallPointerCursor();
   board::InstallImageProvider();
   board::InstallOverlayService();

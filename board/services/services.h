@@ -8,6 +8,7 @@ namespace board {
 void ApplyNetworkSwitch();
 void InstallKeyCode();
 void InstallConsoleMode();
+void InstallPostMessages();
 void InstallPointerCursor();
 void InstallImageProvider();
 // Only if the board's settings ask for the on-screen keyboard.
