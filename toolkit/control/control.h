@@ -37,7 +37,7 @@ class CControl : public CControlBase {
   // Where the item tree puts child widgets; null for a control that takes none.
   virtual CView* GetContentView() { return nullptr; }
 
-  void SetItem(ControlItem* item) { item_ = Ref<ControlItem>(item); }
+  void SetItem(ControlItem* item) { item_ = item; }
   ControlItem* GetItem() const { return item_.get(); }
   // An inner control needs no item: its owner gives it a lambda that captures `this`.
   void SetItemCallback(ItemCallback callback) { item_callback_ = callback; }

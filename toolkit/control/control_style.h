@@ -10,6 +10,8 @@
 #include "toolkit/images/image_key.h"
 
 enum class Look { kNormal, kFocused, kDisabled, kHover, kFocusedHover };
+inline constexpr Look kAllLooks[] = {Look::kNormal, Look::kFocused, Look::kDisabled, Look::kHover,
+                                     Look::kFocusedHover};
 
 template <typename T>
 struct PerLook {
@@ -66,6 +68,7 @@ struct ControlStyle {
   int stack_start = 0;
   int stack_spacing = 0;
 
-  // Stores the value, if the attribute is one of the above.
-  void Apply(const ITEM_PROPERTY& property);
+  // Stores the value, if the attribute is one of the above. Returns the entry of `images` that it
+  // set, if any.
+  const ImageSource* Apply(const ITEM_PROPERTY& property);
 };

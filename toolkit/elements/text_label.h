@@ -37,8 +37,8 @@ class CTextLabel : public CElement {
  public:
   explicit CTextLabel(CView* parent) : CElement(parent) {}
 
-  // Copies the text and, by the view's fit flags, sizes the view: FitBoth to the text as it breaks
-  // within the parent, FitHeight to the text as it breaks within the label, FitWidth to its length.
+  // Copies the text and sizes the view by its fit flags. With FitHeight the text breaks within the
+  // label's width; with FitBoth and FitWidth the label becomes as wide as the longest line.
   void SetText(std::u16string_view text);
   const std::u16string& text() const { return text_; }
 
@@ -50,10 +50,13 @@ class CTextLabel : public CElement {
   void Paint(gfx::Canvas& canvas) override;
 
  private:
-  gfx::Paint TextPaint() const;
-  CTextBlock BreakText(int view_width) const;
-  gfx::Point TextOrigin(const CTextBlock& block) const;
-  int ShadowOffset() const;
+  CTextBlock BreakText(int width) const;
+  int TextWidth() const;
+  int FontSize() const;
+  float LineHeight() const;
+  int LineLeft(int line_width) const;
+  float FirstLineTop(const CTextBlock& block) const;
+  void PaintCaret(gfx::Canvas& canvas, const CTextBlock& block, float first_baseline) const;
   void FitViewToText();
 
   std::u16string text_;

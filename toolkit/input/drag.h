@@ -39,6 +39,8 @@ class DragBehavior : public PointerListener {
   DragLimits& limits() { return limits_; }
   bool active() const { return active_; }
 
+  void DropCapture() final { active_ = false; }
+
  protected:
   DragBehavior(CView* target, DragAxes axes) : target_(target), axes_(axes) {}
   ~DragBehavior() { StopFollowing(); }
@@ -119,6 +121,8 @@ class CTween {
   void StopFling() { fling_.Stop(); }
 
  private:
+  void Step(double progress);
+
   CMoveBehavior drag_;
   CAnimation fling_;
   int from_x_ = 0;

@@ -37,8 +37,7 @@ struct AnimationTiming {
 //   CAnimation fade_{GetView(), {.duration_ms = 400}, {.step = [this](double p) { Fade(p); }}};
 class CAnimation {
  public:
-  CAnimation(CView* owner, const AnimationTiming& timing, const ANIMATION_TARGET& target)
-      : owner_(owner), timing_(timing), target_(target) {}
+  CAnimation(CView* owner, const AnimationTiming& timing, const ANIMATION_TARGET& target);
   CAnimation(const CAnimation&) = delete;
   CAnimation& operator=(const CAnimation&) = delete;
   ~CAnimation() { Stop(); }
@@ -60,7 +59,7 @@ class CAnimation {
   void Step(uint64_t now_ms);
   void Report(double progress) const;
 
-  CView* owner_;
+  Weak<CView> owner_;
   AnimationTiming timing_;
   ANIMATION_TARGET target_;
   uint64_t start_ms_ = 0;

@@ -31,6 +31,8 @@ class PointerSource {
 class PointerListener {
  public:
   virtual void PointerMoved(int x, int y) = 0;
+  // The input manager has dropped the listener.
+  virtual void DropCapture() = 0;
 
  protected:
   ~PointerListener() = default;
@@ -81,6 +83,7 @@ class CInputManager {
   void BroadcastKey(const KEY_RECORD& key);
   void HandleButtons(POINTER_SAMPLE::Event event);
   void BroadcastMove();
+  void DropPointerListeners();
 
   KEY_RECORD current_key_;
   PointerSource* pointer_device_ = nullptr;

@@ -25,7 +25,7 @@ class IntervalTimer {
   // A view timer: calls the view's OnTimer.
   void Start(CView* view, int ticks, int argument = 0);
   void Stop();
-  bool running() const { return serial_ != 0 && owner_.get() != nullptr; }
+  bool running() const { return serial_ != 0 && owner_; }
 
  private:
   friend class CIntervalTimers;

@@ -23,8 +23,8 @@ class CRenderer {
   void AddDirtyRect(const gfx::IRect& area) { dirty_.Add(area, screen_rect()); }
   // For when something else has drawn on the display.
   void InvalidateScreen() { AddDirtyRect(screen_rect()); }
-  // A visible view blurs its backdrop, which only a whole screen can be composed for.
-  void NoteBackdropBlur() { backdrop_blur_ = true; }
+  // A view starts or stops blurring its backdrop.
+  void NoteBackdropBlur();
 
   // Paints and presents whatever is due. The loop does this at the start of each pass.
   void Update();
@@ -37,7 +37,8 @@ class CRenderer {
   gfx::Bitmap screen_;
   DirtyList dirty_;
   bool paint_requested_ = false;
-  bool backdrop_blur_ = false;
+  bool blur_in_use_ = false;  // Spares the search for such views in a run that has none.
+  bool screen_blurred_ = false;
 };
 
 CRenderer& GetRenderer();

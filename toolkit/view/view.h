@@ -52,7 +52,7 @@ class CView : public RefCounted {
   // Makes an element T(this, arguments...) whose view is the new last child.
   template <typename T, typename... Arguments>
   T* Add(Arguments&&... arguments) {
-    T* element = new T(this, static_cast<Arguments&&>(arguments)...);
+    T* element = MakeRef<T>(this, std::forward<Arguments>(arguments)...).get();
     AddChild(element->GetView());
     return element;
   }
@@ -125,10 +125,10 @@ class CView : public RefCounted {
   CView* ChildAtPoint(int screen_x, int screen_y, HitMode mode);
 
   CView* GetPositionReference() const;
+  // An ancestor, or the parent's content anchor.
   void SetPositionReference(CView* reference);
-  // Children added from now on take the anchor as their position reference, unless they ignore it.
+  // A child that the children added from now on take as their position reference.
   void SetContentAnchor(CView* anchor) { content_anchor_ = anchor; }
-  void SetIgnoreAnchor(bool ignore);
 
   // Alignment within the parent; start and end keep the margin from its edge.
   Align GetHAlign() const { return h_align_; }
@@ -154,9 +154,9 @@ class CView : public RefCounted {
   // Makes a layout T(arguments...) and sets it.
   template <typename T, typename... Arguments>
   T* UseLayout(Arguments&&... arguments) {
-    T* layout = new T(static_cast<Arguments&&>(arguments)...);
-    SetLayout(Ref<CLayout>(layout));
-    return layout;
+    const Ref<T> layout = MakeRef<T>(std::forward<Arguments>(arguments)...);
+    SetLayout(layout);
+    return layout.get();
   }
   // Runs the layout, if there is one, and fires kRearranged.
   void Relayout();
@@ -346,9 +346,14 @@ class CView : public RefCounted {
   void LinkChild(CView* child, CView* before);
   void UnlinkChild(CView* child);
 
-  gfx::IRect ScreenRectIn(const gfx::IRect& parent_rect) const;
-  CView* ChildAtPoint(const gfx::IRect& rect, int screen_x, int screen_y, HitMode mode);
+  void ForgetFocusInSubtree();
+
+  gfx::IRect RectInParent() const;
+  gfx::IRect RectWithin(const gfx::IRect& parent_rect) const;
+  CView* ViewAt(const gfx::IRect& rect, int screen_x, int screen_y, HitMode mode);
   bool MoveTo(int x, int y);
+  void Announce(ViewEvent event, void (CElement::*handler)());
+  void TellParentOfMove();
   void Resize(int& side, int length, ViewEvent event, void (CElement::*on_resized)());
   void Realign();
   void SettleLayout();
@@ -359,9 +364,10 @@ class CView : public RefCounted {
   template <typename T>
   void SetAndRecompose(T& field, T value);
   void SetImage(const gfx::Bitmap* image);
-  gfx::IRect Rotated(const gfx::IRect& area, const gfx::IRect& rect) const;
-  gfx::IRect SubtreeArea(const gfx::IRect& rect) const;
-  void AddDirtyArea(gfx::IRect area, const gfx::IRect& rect);
+  gfx::IRect MapToParent(gfx::IRect area) const;
+  gfx::IRect SubtreeAreaInParent() const;
+  void AddDirtyArea(gfx::IRect area_in_parent);
+  void InvalidateComposite() { composite_valid_ = false; }
   void RequestPaintVisit(bool whole_subtree);
 
   static CView* FindFocusable(CView* start, CView* CView::*sibling, CView* CView::*child);

@@ -1,0 +1,26 @@
+#include "toolkit/elements/pointer_sprite.h"
+
+#include "toolkit/screen.h"
+
+namespace {
+
+constexpr int kSide = 32;
+constexpr uint16_t IMG_POINTER_ARROW = 2560;
+constexpr uint16_t IMG_POINTER_HAND = 2561;
+
+}  // namespace
+
+CPointerSprite::CPointerSprite(CView* parent) : CElement(parent) {
+  GetView()->SetSize(kSide, kSide);
+  GetView()->SetShowImage(true);
+  SetShape(PointerShape::kArrow);
+}
+
+void CPointerSprite::SetShape(PointerShape shape) {
+  GetView()->SetImage(
+      IMAGE_KEY::FromId(shape == PointerShape::kHand ? IMG_POINTER_HAND : IMG_POINTER_ARROW));
+}
+
+void SetPointerShape(PointerShape shape) {
+  if (const CScreenElement* screen = GetScreenElement()) screen->pointer_sprite()->SetShape(shape);
+}

@@ -1,0 +1,42 @@
+#include "toolkit/loop/deferred_call.h"
+
+#include <utility>
+
+#include "toolkit/view/view.h"
+
+namespace {
+
+// Calls that keep posting each other go on in the next pass, rather than freeze the screen.
+constexpr int kMaxSweeps = 64;
+
+CDeferredCall* newest_call = nullptr;
+bool any_posted = false;
+
+}  // namespace
+
+CDeferredCall::CDeferredCall(CView* owner, Callback<void()> run)
+    : owner_(owner), run_(run), older_(std::exchange(newest_call, this)) {
+  if (older_ != nullptr) older_->newer_ = this;
+}
+
+CDeferredCall::~CDeferredCall() {
+  (newer_ != nullptr ? newer_->older_ : newest_call) = older_;
+  if (older_ != nullptr) older_->newer_ = newer_;
+}
+
+void CDeferredCall::Post() { posted_ = any_posted = true; }
+
+void CDeferredCall::Run() {
+  if (!owner_) return;
+  const ViewPin pin(owner_.get());
+  run_();
+}
+
+void RunDeferredCalls() {
+  for (int sweep = 0; sweep < kMaxSweeps && std::exchange(any_posted, false); ++sweep) {
+    // The reference keeps the call in the list, whatever its run destroys.
+    for (Ref<CDeferredCall> call = newest_call; call; call = call->older_) {
+      if (std::exchange(call->posted_, false)) call->Run();
+    }
+  }
+}
