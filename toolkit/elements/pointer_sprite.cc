@@ -1,12 +1,11 @@
 #include "toolkit/elements/pointer_sprite.h"
 
+#include "generated/images.h"
 #include "toolkit/screen.h"
 
 namespace {
 
 constexpr int kSide = 32;
-constexpr uint16_t IMG_POINTER_ARROW = 2560;
-constexpr uint16_t IMG_POINTER_HAND = 2561;
 
 }  // namespace
 
