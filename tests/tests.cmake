@@ -67,3 +67,7 @@ add_host_tests(engine_tests FOLDERS engine forms USES update)
 add_host_tests(toolkit_tests FOLDERS toolkit USES update)
 add_host_tests(app_tests FOLDERS app update board USES update)
 target_sources(app_tests PRIVATE board/services/keyboard_panel.cc board/services/pointer_events.cc)
+
+# The rig that drives the graphical setup.
+target_sources(toolkit_tests PRIVATE board/services/image_provider.cc)
+target_sources(app_tests PRIVATE board/services/image_provider.cc tests/host/toolkit/rig.cc)

@@ -38,7 +38,7 @@ gfx::IRect CLineElement::GetPaintArea() const {
 void CLineElement::Paint(gfx::Canvas& canvas) {
   const CView* view = GetView();
   const gfx::Color color = view->GetForegroundColor();
-  canvas.DrawRect(GetPaintArea(),
-                  {.color = color,
-                   .gradient = FadeOf(kind_, view->GetWidth(), view->GetHeight(), color)});
+  canvas.DrawRect(
+      GetPaintArea(),
+      {.color = color, .gradient = FadeOf(kind_, view->GetWidth(), view->GetHeight(), color)});
 }

@@ -11,6 +11,7 @@ namespace {
 // A drag of the thumb by this many pixels scrolls the content by its whole height.
 constexpr int kScrollBarTravel = 456;
 constexpr int kMinFlingDistance = 10;
+constexpr uint64_t kRestMs = 100;
 constexpr double kDeceleration = 1400;  // Pixels per second squared.
 constexpr double kMinFlingSeconds = 0.5;
 constexpr double kMaxFlingSpeed = 100'000;  // Two samples may come at almost the same time.
@@ -81,7 +82,8 @@ void CMoveBehavior::Sample(int x, int y) {
   const uint64_t counter = hw::ReadTimeStampCounter();
   const uint64_t ticks = counter - std::exchange(last_counter_, counter);
   const double per_second =
-      ticks != 0 ? static_cast<double>(GetTscFrequency()) / static_cast<double>(ticks) : kMsPerSecond;
+      ticks != 0 ? static_cast<double>(GetTscFrequency()) / static_cast<double>(ticks)
+                 : kMsPerSecond;
   samples_[sample_count_++ % samples_.size()] = {(x - std::exchange(last_x_, x)) * per_second,
                                                  (y - std::exchange(last_y_, y)) * per_second};
 }
@@ -91,6 +93,8 @@ CMoveBehavior::Velocity CMoveBehavior::End() {
   StopFollowing();
   // Content that the thumb has placed stays there; the pointer's velocity would throw it back.
   if (!was_dragging || scroll_bar_drag_ || sample_count_ < samples_.size()) return {};
+  // A resting pointer gives no samples, so those at hand may be long out of date.
+  if (GetTickMs(hw::ReadTimeStampCounter() - last_counter_) > kRestMs) return {};
   const CInputManager& input = GetInputManager();
   if (!IsFar(input.pointer_x(), press_x()) && !IsFar(input.pointer_y(), press_y())) return {};
 
@@ -116,7 +120,8 @@ void CResizeBehavior::PointerMoved(int x, int y) {
 
 CTween::CTween(CView* owner, DragAxes axes)
     : drag_(owner, axes),
-      fling_(owner, {.easing = EaseOutQuad}, {.step = [this](double progress) { Step(progress); }}) {}
+      fling_(owner, {.easing = EaseOutQuad},
+             {.step = [this](double progress) { Step(progress); }}) {}
 
 void CTween::Step(double progress) {
   const int x = Interpolate(from_x_, to_x_, progress);

@@ -62,7 +62,8 @@ void CPointerDispatcher::LeftReleased(int x, int y) {
   CView* focused = GetFocusChain().current();
   const bool focus_elsewhere = focused != nullptr && pressed != focused;
   if (focus_elsewhere) {
-    focused->OnPointerUpElsewhere(RelativeTo((target ? target : pressed).get(), x, y, target.get()));
+    focused->OnPointerUpElsewhere(
+        RelativeTo((target ? target : pressed).get(), x, y, target.get()));
   }
   if (still_shown()) pressed->OnPointerUp(RelativeTo(pressed.get(), x, y, target.get()));
 

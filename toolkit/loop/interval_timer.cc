@@ -37,8 +37,9 @@ class CIntervalTimers {
 
  private:
   IntervalTimer* FirstFrom(uint64_t serial) const {
-    const auto found = std::partition_point(
-        timers_.begin(), timers_.end(), [&](IntervalTimer* timer) { return timer->serial_ < serial; });
+    const auto found =
+        std::partition_point(timers_.begin(), timers_.end(),
+                             [&](IntervalTimer* timer) { return timer->serial_ < serial; });
     return found != timers_.end() ? *found : nullptr;
   }
 

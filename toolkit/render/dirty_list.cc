@@ -8,8 +8,8 @@ void DirtyList::Add(const gfx::IRect& area, const gfx::IRect& screen) {
   if (visible.empty()) return;
 
   const std::span<gfx::IRect> used = std::span(areas_).first(count_);
-  const auto merged = std::find_if(used.begin(), used.end(),
-                                   [&](const gfx::IRect& entry) { return entry.Overlaps(visible); });
+  const auto merged = std::find_if(
+      used.begin(), used.end(), [&](const gfx::IRect& entry) { return entry.Overlaps(visible); });
   if (merged != used.end()) {
     *merged = merged->Join(visible);
     for (auto later = merged + 1; later != used.end(); ++later) {

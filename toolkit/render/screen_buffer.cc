@@ -30,8 +30,9 @@ void CScreenBuffer::SaveScreen() {
   const EFI_GRAPHICS_OUTPUT_MODE_INFORMATION& mode = *display_->Mode->Info;
   saved_ = gfx::Bitmap::Create(static_cast<int>(mode.HorizontalResolution),
                                static_cast<int>(mode.VerticalResolution));
-  if (saved_ && EFI_ERROR(display_->Blt(display_, BltBuffer(saved_), EfiBltVideoToBltBuffer, 0, 0, 0,
-                                        0, saved_.width(), saved_.height(), saved_.row_bytes()))) {
+  if (saved_ &&
+      EFI_ERROR(display_->Blt(display_, BltBuffer(saved_), EfiBltVideoToBltBuffer, 0, 0, 0, 0,
+                              saved_.width(), saved_.height(), saved_.row_bytes()))) {
     saved_ = {};
   }
 }

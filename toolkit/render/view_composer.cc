@@ -13,8 +13,8 @@ bool Encloses(const gfx::IRect& outer, const gfx::IRect& inner) {
 
 }  // namespace
 
-// Pages that were shown earlier stay in the tree beneath the present one. Starting at the cover keeps
-// them from costing anything.
+// Pages that were shown earlier stay in the tree beneath the present one. Starting at the cover
+// keeps them from costing anything.
 void ViewComposer::Compose(CView& root, gfx::Bitmap& screen, const gfx::IRect& area) {
   ViewComposer composer(screen, screen.bounds());
   const gfx::IRect rect = root.GetScreenRect();
@@ -36,8 +36,7 @@ bool ViewComposer::Shows(const CView& view, const gfx::IRect& rect) const {
   return view.visible_ && view.alpha_ != 0 && rect.Overlaps(screen_);
 }
 
-CView* ViewComposer::FindCover(CView& view, const gfx::IRect& rect,
-                                     const gfx::IRect& area) const {
+CView* ViewComposer::FindCover(CView& view, const gfx::IRect& rect, const gfx::IRect& area) const {
   if (!Shows(view, rect) || view.alpha_ != gfx::kOpaque || view.rotation_ != 0) return nullptr;
   if (view.clip_children_ && !Encloses(rect, area)) return nullptr;
   if (!view.composite_) {
@@ -110,8 +109,8 @@ void ViewComposer::DrawPainted(const CView& view, const gfx::IRect& rect, const 
   }
 }
 
-// Flattened at full strength: the view's alpha applies once, when the bitmap is drawn. Without memory
-// for it, the subtree is drawn view by view.
+// Flattened at full strength: the view's alpha applies once, when the bitmap is drawn. Without
+// memory for it, the subtree is drawn view by view.
 void ViewComposer::RebuildComposite(CView& view, const gfx::IRect& rect) const {
   view.composite_bitmap_ = {};
   gfx::Bitmap flattened = gfx::Bitmap::Create(rect.width(), rect.height());

@@ -24,7 +24,8 @@ class ViewComposer {
   // `rect` is the view's place on the screen; nothing outside `area` needs drawing.
   void Draw(CView& view, const gfx::IRect& rect, gfx::IRect area, int parent_alpha);
   void DrawContents(CView& view, const gfx::IRect& rect, const gfx::IRect& area, uint8_t alpha);
-  void DrawPainted(const CView& view, const gfx::IRect& rect, const gfx::IRect& area, uint8_t alpha);
+  void DrawPainted(const CView& view, const gfx::IRect& rect, const gfx::IRect& area,
+                   uint8_t alpha);
   void RebuildComposite(CView& view, const gfx::IRect& rect) const;
 
   gfx::Canvas canvas_;

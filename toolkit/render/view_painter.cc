@@ -41,8 +41,8 @@ void ViewPainter::Repaint(CView& view) {
   view.AddDirtyArea(view.MapToParent(changed.Outset(view.border_width_)));
 }
 
-// Most views are a plain colour, a plain image or nothing at all. Those get no cache: composing them
-// directly is as fast, and a page of containers then costs no memory.
+// Most views are a plain colour, a plain image or nothing at all. Those get no cache: composing
+// them directly is as fast, and a page of containers then costs no memory.
 CView::Painted ViewPainter::Paint(CView& view, gfx::Bitmap old_cache) {
   if (!view.has_content_) return {};
   const gfx::IRect bounds = view.GetBounds();

@@ -84,7 +84,8 @@ void CTextBlock::FindColorChanges(std::u16string_view marked_up) {
   for (size_t i = 0; i < marked_up.size(); ++i) {
     for (const std::u16string_view opening : kEscapeOpenings) {
       if (!marked_up.substr(i).starts_with(opening)) continue;
-      if (const std::optional<gfx::Color> color = EscapeColor(marked_up.substr(i + opening.size()))) {
+      if (const std::optional<gfx::Color> color =
+              EscapeColor(marked_up.substr(i + opening.size()))) {
         color_changes_.push_back({StripColorEscapes(marked_up.substr(0, i)).size(), *color});
       }
     }

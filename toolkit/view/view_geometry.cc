@@ -139,8 +139,8 @@ void CView::SetSize(int width, int height) {
 void CView::Resize(int& side, int length, ViewEvent event, void (CElement::*on_resized)()) {
   const bool changed = side != length;
   if (changed) {
-    // The repaint covers the view's own pixels. Its children's change only if it cuts them, or if it
-    // comes onto the screen or leaves it.
+    // The repaint covers the view's own pixels. Its children's change only if it cuts them, or if
+    // it comes onto the screen or leaves it.
     const bool cuts_children = clip_children_ || composite_;
     const bool was_on_screen = IsOnScreen();
     if (cuts_children) AddDirtyRect();

@@ -111,7 +111,8 @@ void CView::AddDirtyRect() { AddDirtyArea(SubtreeAreaInParent()); }
 gfx::IRect CView::MapToParent(gfx::IRect area) const {
   if (!visible_ || alpha_ == 0 || area.empty()) return {};
   if (rotation_ != 0) {
-    const auto rotation = gfx::Matrix::Rotation(static_cast<float>(rotation_), {pivot_x_, pivot_y_});
+    const auto rotation =
+        gfx::Matrix::Rotation(static_cast<float>(rotation_), {pivot_x_, pivot_y_});
     // One pixel more, for the soft edges.
     area = rotation.MapBounds(area.Outset(1)).RoundOut().Outset(1);
   }
