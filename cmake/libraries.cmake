@@ -16,6 +16,12 @@ endfunction()
 
 add_foreign(zlib zlib INCLUDE . DEFINE NO_GZIP
             SOURCES adler32.c crc32.c inffast.c inflate.c inftrees.c zutil.c)
+if(VORN_VARIANT STREQUAL host)
+  # For the screenshots of the host tests.
+  foreach(source compress.c deflate.c trees.c)
+    target_sources(zlib PRIVATE ${VORN_SOURCES}/zlib/${source})
+  endforeach()
+endif()
 
 # Reading only, and nothing of the operating system.
 file(STRINGS ${VORN_SOURCES}/libpng1.6/scripts/pnglibconf.h.prebuilt options REGEX "^#define PNG_")

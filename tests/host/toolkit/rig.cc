@@ -1,7 +1,7 @@
 #include "tests/host/toolkit/rig.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
+#include <zlib.h>
 
 #include <fstream>
 
@@ -95,6 +95,17 @@ EFI_GUID ParseGuid(const std::string& text) {
   return guid;
 }
 
+std::string BigEndian(size_t value) {
+  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+          static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+std::string PngChunk(const std::string& type, const std::string& data) {
+  const std::string body = type + data;
+  return BigEndian(data.size()) + body +
+         BigEndian(crc32_z(0, reinterpret_cast<const Bytef*>(body.data()), body.size()));
+}
+
 void InvalidateTree(CView* view) {
   view->Invalidate();
   for (CView* child : view->Children()) InvalidateTree(child);
@@ -106,8 +117,8 @@ sim::FirmwareVolume& sim::InstallGuiServices() {
   FirmwareVolume& volume = InstallFirmwareVolume();
   for (const auto& font : kFonts) volume.Add(font.file, ReadHostFile(font.path));
   std::ifstream list(BUILD_FOLDER "generated/art/volume.txt");
-  for (std::string guid, type, path; list >> guid >> type >> path;) {
-    volume.Add(ParseGuid(guid), ReadHostFile(path));
+  for (std::string name, guid, section; list >> name >> guid >> section;) {
+    volume.Add(ParseGuid(guid), ReadHostFile(section.substr(section.find(':') + 1)));
   }
   board::InstallImageProvider();
   InstallPointerService();
@@ -245,11 +256,18 @@ bool ToolkitRig::MatchesFullRepaint() {
 
 void ToolkitRig::SavePng(const std::string& path) {
   const sim::Display& display = sim::display();
-  std::vector<uint32_t> pixels = display.pixels;
-  for (uint32_t& pixel : pixels) pixel |= gfx::kBlack;
-  png_image image = {.version = PNG_IMAGE_VERSION,
-                     .width = static_cast<uint32_t>(display.width),
-                     .height = static_cast<uint32_t>(display.height),
-                     .format = PNG_FORMAT_BGRA};
-  EXPECT_TRUE(png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr)) << path;
+  std::vector<Bytef> rows;
+  for (size_t i = 0; i < display.pixels.size(); ++i) {
+    if (i % display.width == 0) rows.push_back(0);  // No filter.
+    for (const int shift : {16, 8, 0})
+      rows.push_back(static_cast<Bytef>(display.pixels[i] >> shift));
+  }
+  uLongf size = compressBound(rows.size());
+  std::string packed(size, 0);
+  compress(reinterpret_cast<Bytef*>(packed.data()), &size, rows.data(), rows.size());
+  const std::string eight_bit_rgb = {8, 2, 0, 0, 0};
+  std::ofstream(path, std::ios::binary)
+      << "\x89PNG\r\n\x1a\n"
+      << PngChunk("IHDR", BigEndian(display.width) + BigEndian(display.height) + eight_bit_rgb)
+      << PngChunk("IDAT", packed.substr(0, size)) << PngChunk("IEND", "");
 }
