@@ -60,7 +60,7 @@ class Sampler {
         to_source_(Matrix::Translation({-kPixelCenter.x, -kPixelCenter.y}) * to_source),
         edge_(edge) {}
 
-  void Shade(int x, int y, std::span<Pixel> pixels) const {
+  [[gnu::flatten]] void Shade(int x, int y, std::span<Pixel> pixels) const {
     FixedMatrix::Cursor place = to_source_.At(x, y);
     for (Pixel& pixel : pixels) {
       pixel = Sample(place.x, place.y);

@@ -13,16 +13,23 @@ inline constexpr uint64_t kLaneBytes = 0x00FF00FF00FF00FF;
 constexpr uint64_t SpreadLanes(Pixel pixel) { return (pixel | uint64_t{pixel} << 24) & kLaneBytes; }
 constexpr Pixel GatherLanes(uint64_t lanes) { return static_cast<Pixel>(lanes | lanes >> 24); }
 
-// MultiplyBytes on all four channels.
-constexpr Pixel ScalePixel(Pixel pixel, uint32_t factor) {
+// MultiplyBytes on all four lanes.
+constexpr uint64_t ScaleLanes(uint64_t lanes, uint32_t factor) {
   constexpr uint64_t kHalves = 0x0080008000800080;
-  const uint64_t product = SpreadLanes(pixel) * factor + kHalves;
-  return GatherLanes(((product + ((product >> 8) & kLaneBytes)) >> 8) & kLaneBytes);
+  const uint64_t product = lanes * factor + kHalves;
+  return ((product + ((product >> 8) & kLaneBytes)) >> 8) & kLaneBytes;
+}
+
+constexpr Pixel ScalePixel(Pixel pixel, uint32_t factor) {
+  return GatherLanes(ScaleLanes(SpreadLanes(pixel), factor));
 }
 
 constexpr Pixel Over(Pixel source, Pixel destination) {
   return source + ScalePixel(destination, kOpaque - AlphaOf(source));
 }
+
+// Whether the loops use SSE2. It starts out as what is faster on this machine.
+extern bool use_vector_loops;
 
 // Where there is a `source` or a `coverage`, it has as many entries as `destination`.
 void FillSpan(std::span<Pixel> destination, Pixel color);

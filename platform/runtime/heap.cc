@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/debug.h"
+#include "platform/firmware.h"
 #include "platform/pool.h"
 
 namespace {
@@ -22,11 +24,65 @@ struct Header {
 
 Header& HeaderOf(void* memory) { return static_cast<Header*>(memory)[-1]; }
 
+// Large blocks that were freed and are kept for reuse. A firmware may scrub what it gets back byte
+// by byte, which for a page's bitmaps takes longer than painting them.
+class SpareBlocks {
+ public:
+  static constexpr size_t kMinSize = 4096;
+
+  // Null if none fits without much waste.
+  void* Take(size_t size) {
+    const ScopedTpl guard(TPL_NOTIFY);
+    for (void** link = &first_; *link != nullptr; link = &NextOf(*link)) {
+      const size_t spare = HeaderOf(*link).size;
+      if (spare >= size && spare - size <= size / 4) {
+        total_ -= spare;
+        --count_;
+        return std::exchange(*link, NextOf(*link));
+      }
+    }
+    return nullptr;
+  }
+
+  void Keep(void* memory) {
+    const ScopedTpl guard(TPL_NOTIFY);
+    NextOf(memory) = std::exchange(first_, memory);
+    total_ += HeaderOf(memory).size;
+    if (++count_ > kMaxCount || total_ > kMaxTotal) ReleaseAll();
+  }
+
+  void ReleaseAll() {
+    const ScopedTpl guard(TPL_NOTIFY);
+    while (first_ != nullptr) FreePool(HeaderOf(std::exchange(first_, NextOf(first_))).pool_block);
+    total_ = count_ = 0;
+  }
+
+ private:
+  static constexpr size_t kMaxTotal = size_t{32} << 20;
+  static constexpr size_t kMaxCount = 512;
+
+  static void*& NextOf(void* memory) { return *static_cast<void**>(memory); }
+
+  void* first_ = nullptr;
+  size_t total_ = 0;
+  size_t count_ = 0;
+};
+
+constinit SpareBlocks spare_blocks;
+
 }  // namespace
 
 extern "C" void* malloc(size_t size) {
   if (size > SIZE_MAX / 2) return nullptr;
-  void* block = AllocatePool(sizeof(Header) + kAlignment - kPoolAlignment + size);
+  if (size >= SpareBlocks::kMinSize) {
+    if (void* spare = spare_blocks.Take(size)) return spare;
+  }
+  const size_t block_size = sizeof(Header) + kAlignment - kPoolAlignment + size;
+  void* block = AllocatePool(block_size);
+  if (!block) {
+    spare_blocks.ReleaseAll();
+    block = AllocatePool(block_size);
+  }
   if (!block) return nullptr;
   auto* memory = static_cast<uint8_t*>(block) + sizeof(Header);
   memory += reinterpret_cast<uintptr_t>(memory) % kAlignment;
@@ -35,7 +91,9 @@ extern "C" void* malloc(size_t size) {
 }
 
 extern "C" void free(void* memory) {
-  if (memory) FreePool(HeaderOf(memory).pool_block);
+  if (!memory) return;
+  if (HeaderOf(memory).size >= SpareBlocks::kMinSize) return spare_blocks.Keep(memory);
+  FreePool(HeaderOf(memory).pool_block);
 }
 
 extern "C" void* calloc(size_t count, size_t size) {

@@ -52,3 +52,17 @@ def test_the_on_screen_keyboard_types_when_its_setting_is_on(machine):
     for key in (220, 550), (220, 510), (220, 510):  # Shift, A, A
         machine.click(*key)
     machine.wait_for_log(r"key A\n[\s\S]*key a\n")
+
+
+def test_a_tablet_that_is_plugged_in_again_points_again(machine):
+    start(machine, "without")
+    folder = "/machine/peripheral-anon"
+    devices = machine.qmp("qom-list", path=folder)
+    (tablet,) = (device["name"] for device in devices if "usb-tablet" in device["type"])
+    machine.button(True)
+    machine.wait_for_log("event 6")
+    machine.qmp("device_del", id=f"{folder}/{tablet}")
+    machine.wait_for_log("event 0")
+
+    machine.qmp("device_add", driver="usb-tablet")
+    machine.wait_until(lambda: machine.click(50, 60, "right") or "event 1 at 50,60" in machine.log)

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "graphics/raster/spans.h"
 #include "graphics/text.h"
 
 namespace gfx {
@@ -96,6 +97,23 @@ TEST(Canvas, BlendsSourceOverDestinationAtEveryAlphaAndAlignment) {
       }
     }
   }
+}
+
+TEST(Canvas, TheLoopsForEmulatorsGiveTheSamePixels) {
+  const auto scene = [](bool vectors) {
+    use_vector_loops = vectors;
+    Bitmap flat = Noise(70, 9, 4);
+    Canvas(flat).DrawRect({3, 0, 60, 5}, {.color = 0xFF102030});
+    return Draw(70, 9, [&](Canvas& c) {
+      c.DrawBitmap(flat, 1, 0);
+      c.DrawBitmap(Noise(61, 9, 5), 2, 0);
+      c.DrawBitmap(flat, 3, 2, {.alpha = 77});
+      c.DrawRect({1, 1, 68, 8}, {.color = 0x801CECFE});
+      flat.MakeOpaque();
+      c.DrawBitmap(flat, 5, 8);
+    });
+  };
+  EXPECT_TRUE(Same(scene(true), scene(false)));
 }
 
 TEST(Canvas, ShapesCoverThePixelsThatTheirCoordinatesName) {
