@@ -83,6 +83,7 @@ const PointerEvents::Sample& PointerEvents::Read() {
 void PointerEvents::Flush() {
   samples_[current_] = {Recent(0).x, Recent(0).y, PointerEvent::kNone};
   waiting_ = 0;
+  left_held_ = dragging_ = false;
 }
 
 }  // namespace board

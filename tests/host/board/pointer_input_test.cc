@@ -61,6 +61,7 @@ TEST(PointerEvents, AFloodOrAFlushLeavesNoButtonHeld) {
   events.Add({kLeft, 3000}, false);
   EXPECT_TRUE(events.dragging());
   events.Flush();
+  EXPECT_FALSE(events.dragging());
   EXPECT_EQ(events.Read(), (PointerEvents::Sample{3000, 0, PointerEvent::kNone}));
   EXPECT_EQ(Drain(events), "");
 }
