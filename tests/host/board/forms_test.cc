@@ -1,6 +1,4 @@
 // The reference board's forms, as the engine sees them.
-#include "generated/board_forms.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/variables/data_access.h"
@@ -10,9 +8,11 @@
 #include "forms/callbacks.h"
 #include "forms/conditions.h"
 #include "forms/values.h"
+#include "generated/board_forms.h"
 #include "platform/board_variables.h"
 #include "platform/firmware.h"
 #include "platform/format.h"
+#include "platform/protocols/board_readings.h"
 #include "platform/text.h"
 #include "platform/uefi/driver_health.h"
 #include "tests/host/firmware/board_forms.h"
@@ -60,7 +60,7 @@ std::vector<std::string> DescribeDatabase() {
                            page.title_id, page.parent, page.flags));
     for (const FORM_CONTROL* control : page.controls) {
       const auto offset = [control](IfrOpcode opcode) {
-        return opcode ? opcode.bytes().data() - control->block->bytes.data() : 0;
+        return opcode ? opcode.address() - control->block->bytes.data() : 0;
       };
       lines.push_back(Format(
           "kind %d flags %x prompt %d help %d question %d variable %d/%d to %d at %d if %d = %a/%a",
@@ -119,6 +119,16 @@ TEST_F(BoardForms, DriverHealthIsOfferedOnlyWithSuchADriver) {
   InstallProtocol(&health);
   LoadVariableCache();
   EXPECT_EQ(State(forms::STR_DRIVER_HEALTH), COND_NORMAL);
+}
+
+TEST_F(BoardForms, ASensorsRowShowsItsReadingAfterEachCallback) {
+  HARDWARE_MONITOR_PROTOCOL monitor = {
+      .GetVoltage = [](Sensor sensor) { return sensor == Sensor::kRail12V ? 12096 : 0; }};
+  InstallProtocol(&monitor);
+  const FORM_CONTROL& row = Control(forms::STR_RAIL_12V);
+  CallControlCallback(row, row.question_id, ENGINE_CALLBACK_ACTION::kChange);
+  EXPECT_EQ(GetHiiString(package_, forms::STR_RAIL_12V_VALUE), u"12.096 V");
+  EXPECT_FALSE(IsVariableChanged(kVarSetup));
 }
 
 TEST_F(BoardForms, TheAssetTagIsSavedThroughConfigAccess) {

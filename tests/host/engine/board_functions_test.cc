@@ -107,7 +107,8 @@ TEST(BoardFunctions, AControllerIsNamedByTheDriverThatManagesIt) {
       }};
   InstallProtocol(driver, &names);
   static EFI_GUID protocol = EFI_PCI_IO_PROTOCOL::kGuid;
-  static const auto in_pool = []<typename T>(std::initializer_list<T> items, T** out, size_t* count) {
+  static const auto in_pool = []<typename T>(std::initializer_list<T> items, T** out,
+                                             size_t* count) {
     *out = reinterpret_cast<T*>(Buffer::CopyOf(BytesOf(items)).Release());
     *count = items.size();
     return EFI_SUCCESS;

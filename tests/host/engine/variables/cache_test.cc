@@ -134,8 +134,9 @@ TEST(UserDefaults, BringBackSettingsButNotTheMachinesState) {
   SetVariableCacheNumber(kVarSetup, VarSetup::core_count, 1, 4);
   SetVariableCacheNumber(kVarHddSecurity, 0, 2, 1);
   ASSERT_EQ(StoreCacheSnapshot(), EFI_SUCCESS);
-  EXPECT_EQ(sim::FindVariable(u"UserDefaults", FormVariableTable[kVarUserDefaults].guid)->attributes,
-            kStoredBootOnly);
+  EXPECT_EQ(
+      sim::FindVariable(u"UserDefaults", FormVariableTable[kVarUserDefaults].guid)->attributes,
+      kStoredBootOnly);
 
   LoadVariableCache();
   RestoreCacheSnapshot();
@@ -148,7 +149,13 @@ TEST(UserDefaults, ARecordIsMatchedByNameAndADamagedOneEndsTheRestore) {
   sim::LoadBoardForms();
   const auto record = [](uint32_t number, VariableNumber named_like, uint16_t size, Bytes value) {
     const FORM_VARIABLE& variable = FormVariableTable[named_like];
-    return ByteWriter().U32(number).U16(size).Write(variable.guid).Write(variable.name).Bytes(value).Take();
+    return ByteWriter()
+        .U32(number)
+        .U16(size)
+        .Write(variable.guid)
+        .Write(variable.name)
+        .Bytes(value)
+        .Take();
   };
   ByteWriter snapshot;
   snapshot.U32(0xFFFFFFFF)

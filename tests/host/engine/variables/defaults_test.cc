@@ -94,7 +94,9 @@ TEST(Defaults, TheLegacyOrderFollowsTheLiveGroups) {
        Words({1, 0, 4, 4, /**/ 2, 0, 6, 0, 1, /**/ 2, 0, 6, 2, 3})},
       {"no USB group", Words({2, 0, 6, 200, 3, /**/ 3, 0, 6, 0, 1, /**/ 1, 0, 4, 4}), live},
       {"another size", Words({1, 0, 4, 4}), {}},
-      {"a group runs past the end", Words({2, 0, 6, 2, 3, /**/ 2, 0, 6, 0, 1, /**/ 1, 0, 8, 4}), {}},
+      {"a group runs past the end",
+       Words({2, 0, 6, 2, 3, /**/ 2, 0, 6, 0, 1, /**/ 1, 0, 8, 4}),
+       {}},
   };
   for (const auto& each : cases) {
     EXPECT_EQ(ToBytes(ResortDefaultLegacyOrder(each.default_order)), each.result) << each.what;
