@@ -65,9 +65,9 @@ std::vector<std::string> DescribeDatabase() {
       lines.push_back(Format(
           "kind %d flags %x prompt %d help %d question %d variable %d/%d to %d at %d if %d = %a/%a",
           control->kind, control->flags, control->prompt_id, control->help_id, control->question_id,
-          control->has_storage, control->variable, control->destination_page,
-          offset(control->opcode), offset(control->condition), Hex(control->standard_default),
-          Hex(control->manufacturing_default)));
+          control->has_storage, control->has_storage ? control->variable : 0,
+          control->destination_page, offset(control->opcode), offset(control->condition),
+          Hex(control->standard_default), Hex(control->manufacturing_default)));
       for (const ControlDefault& each : control->defaults) {
         lines.back() += Format(" %d:%a", each.store_id, Hex(each.value));
       }

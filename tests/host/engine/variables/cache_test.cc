@@ -95,7 +95,10 @@ TEST(VariableCache, TheLanguageIsChosenByIndexAndStoredAtOnce) {
 
 TEST(VariableCache, OrdersHaveMarkersForDisabledEntriesAndAreEditedAsAWhole) {
   constexpr uint16_t kMarker = 0xFFFF;
-  BootOptions = {{1, LOAD_OPTION_ACTIVE}, {2, LOAD_OPTION_HIDDEN}, {3, LOAD_OPTION_ACTIVE}, {4, 0}};
+  BootOptions = {{.number = 1, .attributes = LOAD_OPTION_ACTIVE},
+                 {.number = 2, .attributes = LOAD_OPTION_HIDDEN},
+                 {.number = 3, .attributes = LOAD_OPTION_ACTIVE},
+                 {.number = 4}};
   sim::PutVariable(u"BootOrder", kGlobalVariableGuid, Words({3, 1, 2, 4}));
   sim::PutVariable(kLegacyDevOrderName, kLegacyDevOrderGuid, Words({2, 0, 6, 1, 0xFF03}));
   sim::LoadBoardForms();
