@@ -65,6 +65,7 @@ FORM_PAGE& AddPage(const PrecompiledPage& stored, const FORM_HANDLE_ITEM* item) 
   page.number = FormPageTable.size();
   if (item) {
     page.hii_handle = item->hii_handle;
+    AddFormsetSetupVariable(item->formset.guid);
     for (const PrecompiledControl& control : stored.controls) {
       page.controls.push_back(&AddControlRecord(MakeControl(control, *item)));
     }

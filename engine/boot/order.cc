@@ -14,6 +14,7 @@
 #include "engine/variables/cache.h"
 #include "engine/variables/defaults.h"
 #include "forms/conditions.h"
+#include "forms/database.h"
 #include "platform/firmware.h"
 #include "platform/variable.h"
 
@@ -105,12 +106,17 @@ EFI_STATUS SaveOrder(const OptionFamily& family) {
 }
 
 EFI_STATUS SavePlainVariable(VariableNumber number) {
-  const Buffer& value = WorkingVariableCache[number];
+  Buffer& value = WorkingVariableCache.Entry(number);
   if (value.empty()) return EFI_SUCCESS;
   const bool changed = IsVariableChanged(number);
   // Another driver may have stored newer values since its storage was read.
   const bool belongs_to_board = number < SetupData().variables.size();
   if (!changed && !belongs_to_board) return EFI_SUCCESS;
+  // The cached value of a driver's variable that did not exist ends with the last edit.
+  const size_t declared_size = belongs_to_board ? 0 : FormVariableTable[number].size;
+  if (value.size() < declared_size && !ResizePoolBuffer(value, declared_size)) {
+    return EFI_OUT_OF_RESOURCES;
+  }
 
   const EFI_STATUS status = WriteEngineVariable(number, value.bytes());
   return changed ? status : EFI_SUCCESS;
