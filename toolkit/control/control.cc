@@ -98,6 +98,9 @@ void CControl::ApplyToView(const ITEM_PROPERTY& property) {
     case kDrawBorder:       return view->SetDrawBorder(property.flag());
     case kDrawShadow:       return view->SetDrawShadow(property.flag());
     case kDelegateKeys:     return view->SetDelegateKeys(property.flag());
+    case kPinned:           return view->SetUserFlag(property.flag());
+    case kCornerRadius:     return SetFrameShape(frame().inset, property.number());
+    case kFrameInset:       return SetFrameShape(property.number(), frame().corner_radius);
     default:                return;
   }
   // clang-format on
