@@ -23,6 +23,7 @@ class CTitledPanelContainer : public CContainer {
   void Notify(CONTROL_NOTIFY code) override;
 
  private:
+  void FitToContent();
   bool KeepsInside(VIEW_ACTION action) const;
   void ShowFocus(bool shown);
   void ShowPointer(bool inside);

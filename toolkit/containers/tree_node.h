@@ -40,6 +40,7 @@ class CTreeNodeContainer : public CContainer {
  private:
   void ApplyAttribute(const ITEM_PROPERTY& property);
   void UpdateVisibility();
+  void FitToContent();
   gfx::IRect HeaderRect() const;
   const gfx::Bitmap* Icon(uint16_t id) const;
 

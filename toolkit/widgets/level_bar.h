@@ -1,4 +1,5 @@
-// A bar that is filled as far as the bound number has come towards the maximum.
+// A bar that is filled as far as the bound number has come towards the maximum. kBackground colours
+// the track, and kAccentColor the bar.
 #pragma once
 
 #include "toolkit/control/control.h"
@@ -11,7 +12,6 @@ class CLevelBarControl : public CControl {
   void SetMaximum(uint32_t maximum) { maximum_ = maximum; }
   int FilledWidth() const { return bar_->GetWidth(); }
 
-  void ApplyAttributes(AttributeList attributes) override;
   void BindData(BoundValue value) override;
   void SetState(CONTROL_STATE state) override;
   CView* GetContentView() override { return GetView(); }

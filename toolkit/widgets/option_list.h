@@ -10,13 +10,6 @@
 class CListItemControl;
 class CScrollArea;
 
-// While ModalActiveFlag is set, a choice is not reported: it is left here and ends the modal loop.
-struct ListPopupChoice {
-  size_t row = 0;
-  bool confirmed = false;
-};
-inline ListPopupChoice ModalListChoice;
-
 class COptionListControl : public CControl {
  public:
   explicit COptionListControl(CView* parent);

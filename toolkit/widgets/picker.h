@@ -7,9 +7,6 @@
 
 #include "toolkit/widgets/widget.h"
 
-class CAnchorLayout;
-class CButtonControl;
-
 inline constexpr uint64_t kPickerOpened = 3001;
 inline constexpr uint64_t kPickerClosed = 3002;
 
@@ -45,7 +42,9 @@ class CPickerControl : public CWidget {
   class ColumnLabel;
 
   void BuildPopup();
-  void StylePopup();
+  void AddArrowButton(size_t column, int direction);
+  void AddButton(std::u16string_view legend, const PerLook<ImageSource>& images, int width,
+                 int height, Callback<void()> pressed);
   void ApplyAttribute(const ITEM_PROPERTY& property);
   bool OnPopupKey(KEY_ACTION action);
   void Step(size_t column, int direction);
@@ -55,12 +54,7 @@ class CPickerControl : public CWidget {
 
   CTextLabel* value_label_;
   CView* popup_ = nullptr;  // Built when it is first opened, which on most screens is never.
-  CAnchorLayout* popup_layout_ = nullptr;
-  std::array<CButtonControl*, kColumns> increment_buttons_ = {};
   std::array<CTextLabel*, kColumns> column_labels_ = {};
-  std::array<CButtonControl*, kColumns> decrement_buttons_ = {};
-  CButtonControl* set_button_ = nullptr;
-  CButtonControl* cancel_button_ = nullptr;
 
   PerLook<ImageSource> increment_images_;
   PerLook<ImageSource> decrement_images_;

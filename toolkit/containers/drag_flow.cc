@@ -1,0 +1,79 @@
+#include "toolkit/containers/drag_flow.h"
+
+#include <algorithm>
+
+#include "toolkit/containers/anchor_layout.h"
+#include "toolkit/containers/drag_layout.h"
+#include "toolkit/input/focus_chain.h"
+
+class CDragFlowLayout : public CDragLayout {
+ public:
+  void SetGrid(const LayoutGrid& grid) { grid_ = grid; }
+
+  void Arrange(CView* view) override {
+    int x = grid_.start_x;
+    int y = grid_.start_y;
+    int row_height = 0;
+    for (CView* child : order()) {
+      if (!child->GetVisible()) continue;
+      if (x + child->GetWidth() + grid_.spacing_x > view->GetWidth()) {
+        x = grid_.start_x;
+        y += std::exchange(row_height, 0) + grid_.spacing_y;
+      }
+      Place(child, x, y, DragAxes::kBoth, LimitsOf(view, child));
+      row_height = std::max(row_height, child->GetHeight());
+      x += child->GetWidth() + grid_.spacing_x;
+    }
+  }
+
+ private:
+  Orientation TradeAxis() const override { return Orientation::kHorizontal; }
+
+  DragLimits LimitsOf(const CView* view, const CView* child) const {
+    return {RangeBetween(grid_.start_x, view->GetWidth() - grid_.start_x, child->GetWidth()),
+            RangeBetween(grid_.start_y, view->GetHeight() - grid_.start_y, child->GetHeight())};
+  }
+
+  LayoutGrid grid_;
+};
+
+CDragFlowContainer::CDragFlowContainer(CView* parent)
+    : CContainer(parent),
+      flow_(ContentView()->AddView()),
+      layout_(flow_->UseLayout<CDragFlowLayout>()) {}
+
+void CDragFlowContainer::ApplyAttributes(AttributeList attributes) {
+  CContainer::ApplyAttributes(attributes);
+  layout_->SetGrid(LayoutGrid::Of(style()));
+  flow_->Relayout();
+}
+
+void CDragFlowContainer::OnResizedWidth() {
+  CContainer::OnResizedWidth();
+  flow_->SetWidth(ContentView()->GetWidth());
+}
+
+void CDragFlowContainer::OnResizedHeight() {
+  CContainer::OnResizedHeight();
+  flow_->SetHeight(ContentView()->GetHeight());
+}
+
+void CDragFlowContainer::OnPointerUp(const PointerInput&) { layout_->Drop(flow_); }
+
+bool CDragFlowContainer::OnKey(KEY_ACTION action) {
+  const CFocusChain& chain = GetFocusChain();
+  if (const std::optional<Direction> direction = DirectionOfKey(action)) {
+    const bool forward = *direction == Direction::kForward;
+    return GiveFocus(chain.Move(forward ? FocusMove::kNewer : FocusMove::kOlder));
+  }
+  if (action == KEY_ACTION::kHome) return GiveFocus(chain.Move(FocusMove::kOldestEnabled));
+  if (action == KEY_ACTION::kEnd) return GiveFocus(chain.Move(FocusMove::kNewestEnabled));
+  return false;
+}
+
+// A child turns its navigation keys into view actions, so this is how they arrive.
+void CDragFlowContainer::Notify(CONTROL_NOTIFY code) {
+  const std::optional<KEY_ACTION> key = KeyOfViewAction(code);
+  if (!key) return CContainer::Notify(code);
+  if (!OnKey(*key)) PassUp(code);
+}

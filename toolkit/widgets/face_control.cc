@@ -1,0 +1,188 @@
+#include "toolkit/widgets/face_control.h"
+
+#include "toolkit/elements/text_label.h"
+#include "toolkit/screen.h"
+
+namespace {
+
+constexpr int kFontSize = 20;
+constexpr int kLegendPadding = 4;  // Of a control that grows to its legend's height.
+constexpr uint8_t kSelectedAlpha = 0x14;
+
+// With the icon beside the legend: before the first, between the two, and after the second.
+constexpr int kLeadingGap = 2;
+constexpr int kMiddleGap = 3;
+constexpr int kTrailingGap = 4;
+
+int CenteredIn(int room, int length) { return room / 2 - length / 2; }
+
+}  // namespace
+
+CFaceControl::CFaceControl(CView* parent)
+    : CWidget(parent),
+      face_(ContentView()->AddView()),
+      icon_(ContentView()->AddView()),
+      label_(face_->Add<CTextLabel>()) {
+  GetView()->SetCanFocus(true);
+  label_->EditStyle().font_size = ScaleY(kFontSize);
+  label_->EditStyle().multiple_lines = false;
+  label_->GetView()->SetFitBoth(true);
+  label_->GetView()->SetFitHeight(true);
+  ShowTextColor(label_, style().text_colors.normal);
+}
+
+void CFaceControl::ApplyAttributes(AttributeList attributes) {
+  CWidget::ApplyAttributes(attributes);
+  GetView()->SetShowImage(false);  // The face shows the images.
+  for (const ITEM_PROPERTY& property : attributes) ApplyAttribute(property);
+  ApplyFont(label_);
+
+  CView* label = label_->GetView();
+  label_->EditStyle().multiple_lines = !label->GetFitBoth();
+  label->SetSize(ContentView()->GetWidth() - label->GetX(), ContentView()->GetHeight());
+}
+
+void CFaceControl::ApplyAttribute(const ITEM_PROPERTY& property) {
+  using enum CONTROL_ATTRIBUTE;
+  CView* label = label_->GetView();
+  switch (property.id()) {
+    case kTextAlign:
+      // A label that is as wide as the face can only align the text within itself.
+      if (property.align() != Align::kNone) label_->EditStyle().h_align = property.align();
+      return label->SetHAlign(property.align());
+    case kTextCrossAlign:
+      return label->SetVAlign(property.align());
+    case kFitHeight:
+    case kLabelFitHeight:
+      return label->SetFitBoth(false);
+    case kFitBoth:
+      return label->SetFitBoth(property.flag());
+    case kLabelX:
+      return label->SetX(property.number());
+    case kIconSize:
+      return icon_->SetSize(property.number(), property.number());
+    case kButtonWidth:
+      legend_width_ = property.number();
+      return GetView()->SetWidth(legend_width_);
+    case kFaceFitBoth:
+      face_fits_legend_ = property.flag();
+      break;
+    case kIconLayout:
+      icon_layout_ = property.as<IconLayout>();
+      break;
+    case kLabelBackground:
+      label_background_ = property.color();
+      break;
+    case kLabelBackgroundFocused:
+      label_focus_background_ = property.color();
+      break;
+    default:
+      break;
+  }
+}
+
+void CFaceControl::BindData(BoundValue value) {
+  if (!value.has_value()) return;
+  CWidget::BindData(std::move(value));
+  SetText(GetBoundValueText(BoundData(), ValueType()));
+}
+
+void CFaceControl::SetText(std::u16string_view text) {
+  if (face_fits_legend_ || icon_layout_ == IconLayout::kAbove) {
+    label_->GetView()->SetWidth(legend_width_);
+  }
+  if (!HasIcon()) return LayOutLegend(text);
+  if (icon_layout_ == IconLayout::kAbove) return LayOutBelowIcon(text);
+  LayOutBesideIcon(text);
+}
+
+bool CFaceControl::HasIcon() const {
+  const PerLook<ImageSource>& icons = style().icons;
+  return icon_layout_ != IconLayout::kNone &&
+         (icons.normal.configured() || icons.focused.configured() || icons.disabled.configured() ||
+          icons.hover.configured() || icons.focused_hover.configured());
+}
+
+void CFaceControl::SetContentWidth(int width) { GetView()->SetWidth(width + 2 * ContentInsetX()); }
+
+void CFaceControl::LayOutLegend(std::u16string_view text) {
+  const CView* label = label_->GetView();
+  label_->SetText(text);
+  if (face_fits_legend_) {
+    const int indent = label->GetHAlign() == Align::kNone ? label->GetX() : 0;
+    SetContentWidth(indent + label->GetWidth());
+  } else if (GetView()->GetFitHeight() && GetView()->GetHeight() < label->GetHeight()) {
+    GetView()->SetHeight(label->GetHeight() + kLegendPadding);
+  }
+}
+
+void CFaceControl::LayOutBesideIcon(std::u16string_view text) {
+  CView* label = label_->GetView();
+  const int icon_room = kLeadingGap + icon_->GetWidth() + kMiddleGap;
+  const int legend_room = ContentView()->GetWidth() - icon_room;
+  if (!face_fits_legend_) label->SetWidth(legend_room);
+  label_->SetText(text);
+  if (face_fits_legend_) SetContentWidth(icon_room + label->GetWidth() + kTrailingGap);
+  face_->SetWidth(face_fits_legend_ ? label->GetWidth() : std::min(label->GetWidth(), legend_room));
+
+  const bool icon_first = icon_layout_ == IconLayout::kLeft;
+  icon_->SetX(icon_first ? kLeadingGap : kLeadingGap + face_->GetWidth() + kMiddleGap);
+  face_->SetX(icon_first ? icon_room : kLeadingGap);
+  const int height = ContentView()->GetHeight();
+  label->SetY(CenteredIn(height, label->GetHeight()));
+  if (icon_->GetHeight() < height) icon_->SetY(CenteredIn(height, icon_->GetHeight()));
+}
+
+void CFaceControl::LayOutBelowIcon(std::u16string_view text) {
+  CView* label = label_->GetView();
+  label_->SetText(text);
+  SetContentWidth(legend_width_);
+  GetView()->SetHeight(icon_->GetHeight() + label->GetHeight() + 2 * ContentInsetY());
+  icon_->SetPosition(CenteredIn(legend_width_, icon_->GetWidth()), 0);
+  face_->SetPosition(0, icon_->GetHeight());
+  face_->SetHeight(label->GetHeight());
+  label->SetPosition(CenteredIn(legend_width_, label->GetWidth()), 0);
+}
+
+void CFaceControl::OnResizedWidth() {
+  CWidget::OnResizedWidth();
+  face_->SetWidth(ContentView()->GetWidth());
+}
+
+void CFaceControl::OnResizedHeight() {
+  CWidget::OnResizedHeight();
+  face_->SetHeight(ContentView()->GetHeight());
+}
+
+void CFaceControl::RefreshSelected() {
+  CWidget::RefreshSelected();
+  ApplyStateLook();
+}
+
+void CFaceControl::ShowLook(gfx::Color selected_text_color) {
+  const bool selected = IsMerelySelected();
+  const Look look = selected ? Look::kFocused : GetShownLook();
+  ShowFace(look);
+  ShowTextColor(label_, selected ? selected_text_color : style().text_colors[look]);
+  if (icon_layout_ != IconLayout::kNone) style().icons[look].ShowIn(icon_);
+
+  if (look == Look::kNormal || look == Look::kHover) {
+    label_->GetView()->SetBackgroundColor(label_background_);
+  } else if (look != Look::kDisabled && label_focus_background_ != gfx::kTransparent) {
+    label_->GetView()->SetBackgroundColor(label_focus_background_);
+  }
+}
+
+void CFaceControl::ShowFace(Look look) {
+  if (style().images[look].ShowIn(face_)) return;
+  if (look == Look::kNormal) face_->SetShowImage(false);
+  if (!IsMerelySelected()) return ShowBackground(look);
+
+  const gfx::Color focused = style().background_colors.focused;
+  if (focused == gfx::kTransparent) return ShowBackground(Look::kNormal);
+  GetView()->SetBackgroundColor(gfx::WithAlpha(focused, kSelectedAlpha));
+}
+
+void CFaceControl::PointerEntered(const PointerInput& input) { CElement::OnPointerEnter(input); }
+
+void CFaceControl::PointerLeft(const PointerInput& input) { CElement::OnPointerLeave(input); }
