@@ -143,7 +143,7 @@ enum class CONTROL_ATTRIBUTE : uint32_t {
 
   // Edit box.
   kCommitOnLeave = 355,
-  kCommitPassword = 410,  // A password is reported whole at a commit, as a text is.
+  kCommitPassword = 413,  // A password is reported whole at a commit, as a text is.
 
   // Chart and curve editor.
   kCurveRecord = 361,  // A record: the fan curves.
