@@ -14,17 +14,12 @@ constexpr int kMinFlingDistance = 10;
 constexpr uint64_t kRestMs = 100;
 constexpr double kDeceleration = 1400;  // Pixels per second squared.
 constexpr double kMinFlingSeconds = 0.5;
-constexpr double kMaxFlingSpeed = 100'000;  // Two samples may come at almost the same time.
 constexpr double kMsPerSecond = 1000;
 
 bool MovesX(DragAxes axes) { return axes != DragAxes::kVertical; }
 bool MovesY(DragAxes axes) { return axes != DragAxes::kHorizontal; }
 
 bool IsFar(int a, int b) { return a - b > kMinFlingDistance || b - a > kMinFlingDistance; }
-
-int WholeSpeed(double velocity) {
-  return static_cast<int>(std::clamp(velocity, -kMaxFlingSpeed, kMaxFlingSpeed));
-}
 
 double SecondsToStop(int speed) { return std::abs(speed / kDeceleration); }
 
@@ -58,9 +53,7 @@ void CMoveBehavior::Begin() {
   const gfx::IRect rect = target()->GetScreenRect();
   grab_x_ = rect.left - press_x();
   grab_y_ = rect.top - press_y();
-  last_x_ = press_x();
-  last_y_ = press_y();
-  last_counter_ = hw::ReadTimeStampCounter();
+  Sample(press_x(), press_y());
 }
 
 void CMoveBehavior::PointerMoved(int x, int y) {
@@ -79,13 +72,9 @@ void CMoveBehavior::MoveTarget(int x, int y) {
 }
 
 void CMoveBehavior::Sample(int x, int y) {
-  const uint64_t counter = hw::ReadTimeStampCounter();
-  const uint64_t ticks = counter - std::exchange(last_counter_, counter);
-  const double per_second =
-      ticks != 0 ? static_cast<double>(GetTscFrequency()) / static_cast<double>(ticks)
-                 : kMsPerSecond;
-  samples_[sample_count_++ % samples_.size()] = {(x - std::exchange(last_x_, x)) * per_second,
-                                                 (y - std::exchange(last_y_, y)) * per_second};
+  std::shift_left(samples_.begin(), samples_.end(), 1);
+  samples_.back() = {x, y, hw::ReadTimeStampCounter()};
+  ++sample_count_;
 }
 
 CMoveBehavior::Velocity CMoveBehavior::End() {
@@ -93,15 +82,16 @@ CMoveBehavior::Velocity CMoveBehavior::End() {
   StopFollowing();
   // Content that the thumb has placed stays there; the pointer's velocity would throw it back.
   if (!was_dragging || scroll_bar_drag_ || sample_count_ < samples_.size()) return {};
+  const PointerSample& first = samples_.front();
+  const PointerSample& last = samples_.back();
   // A resting pointer gives no samples, so those at hand may be long out of date.
-  if (GetTickMs(hw::ReadTimeStampCounter() - last_counter_) > kRestMs) return {};
-  const CInputManager& input = GetInputManager();
-  if (!IsFar(input.pointer_x(), press_x()) && !IsFar(input.pointer_y(), press_y())) return {};
+  if (GetTickMs(hw::ReadTimeStampCounter() - last.counter) > kRestMs) return {};
+  if (!IsFar(last.x, press_x()) && !IsFar(last.y, press_y())) return {};
 
-  Velocity sum;
-  for (const Velocity& sample : samples_) sum = {sum.x + sample.x, sum.y + sample.y};
-  const auto count = static_cast<double>(samples_.size());
-  return {sum.x / count, sum.y / count};
+  // Over the last moves as a whole: the loop sees single ones at uneven intervals.
+  const uint64_t milliseconds = std::max<uint64_t>(GetTickMs(last.counter - first.counter), 1);
+  const double per_second = kMsPerSecond / static_cast<double>(milliseconds);
+  return {(last.x - first.x) * per_second, (last.y - first.y) * per_second};
 }
 
 void CResizeBehavior::Begin() {
@@ -140,8 +130,8 @@ void CTween::Press() {
 
 void CTween::Release() {
   const CMoveBehavior::Velocity velocity = drag_.End();
-  const int speed_x = MovesX(drag_.axes()) ? WholeSpeed(velocity.x) : 0;
-  const int speed_y = MovesY(drag_.axes()) ? WholeSpeed(velocity.y) : 0;
+  const int speed_x = MovesX(drag_.axes()) ? static_cast<int>(velocity.x) : 0;
+  const int speed_y = MovesY(drag_.axes()) ? static_cast<int>(velocity.y) : 0;
   const CView* view = drag_.target();
   if (view == nullptr || (speed_x == 0 && speed_y == 0)) return;
 

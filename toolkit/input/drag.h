@@ -80,14 +80,17 @@ class CMoveBehavior final : public DragBehavior {
   void SetScrollBarDrag(bool on_thumb) { scroll_bar_drag_ = on_thumb; }
 
  private:
+  struct PointerSample {
+    int x = 0;
+    int y = 0;
+    uint64_t counter = 0;
+  };
+
   void Sample(int x, int y);
 
   int grab_x_ = 0;
   int grab_y_ = 0;
-  int last_x_ = 0;
-  int last_y_ = 0;
-  uint64_t last_counter_ = 0;
-  std::array<Velocity, 5> samples_;
+  std::array<PointerSample, 6> samples_;  // The ends of the last five moves, the newest last.
   size_t sample_count_ = 0;
   bool scroll_bar_drag_ = false;
 };

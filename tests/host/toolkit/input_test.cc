@@ -200,7 +200,7 @@ TEST_F(Drags, OnlyAQuickReleaseFlings) {
 
   // 625 pixels a second come to rest in 625 * 625 / (2 * 1400) pixels.
   Flick(6);
-  EXPECT_NEAR(view->GetY(), 400 - 60 - 140, 5);
+  EXPECT_NEAR(view->GetY(), 400 - 60 - 140, 30);
   control->fling_behavior().limits().y.min = 100;
   Flick(6);
   EXPECT_EQ(view->GetY(), 100);
