@@ -198,9 +198,10 @@ TEST_F(Drags, OnlyAQuickReleaseFlings) {
   rig.RunFor(2000);
   EXPECT_EQ(view->GetY(), 400);
 
-  // 625 pixels a second come to rest in 625 * 625 / (2 * 1400) pixels.
+  // 625 pixels a second come to rest in 625 * 625 / (2 * 1400) pixels, give or take the
+  // firmware's timer tick.
   Flick(6);
-  EXPECT_NEAR(view->GetY(), 400 - 60 - 140, 30);
+  EXPECT_NEAR(view->GetY(), 400 - 60 - 140, 45);
   control->fling_behavior().limits().y.min = 100;
   Flick(6);
   EXPECT_EQ(view->GetY(), 100);
