@@ -70,6 +70,8 @@ void PublishDynamicPageCount() {
   const uint64_t count = std::ranges::count(FormHandleItems, true, &FORM_HANDLE_ITEM::counted);
   WriteVariable(kDynamicPageCountName, kDynamicPageCountGuid, kVolatileBootOnly, AsBytes(count));
   RefreshVariableCacheEntry(kVarDynamicPageCount);
+  DebugPrint("Forms: %d driver formsets, %d pages\n", count,
+             std::ranges::count_if(FormPageTable, &FORM_PAGE::IsLive));
 }
 
 }  // namespace
