@@ -206,6 +206,12 @@ void KeepFocusInTab() {
   if (focus == nullptr || !focus->GetEnabled()) FocusCurrentTab();
 }
 
+// Back from a popup that the header or the footer opened, the user wants the rows again.
+void OnPageShown() {
+  const CView* focus = GetFocusChain().current();
+  if (focus == nullptr || !focus->IsWithin(advanced->tab_area->view())) FocusCurrentTab();
+}
+
 void OnPageTimer() {
   if (CurrentTab() == nullptr) return;
   RefreshTimedControls(CurrentTab()->row_list());
@@ -245,14 +251,14 @@ ITEM_TEMPLATE BuildMenuBarEntries() {
 
 // Left and right anywhere in here move along the menu bar.
 ITEM_TEMPLATE BuildFormArea() {
-  constexpr int kHelpTop = kMenuBarHeight + kTabHeight + 6;
+  constexpr int kHelpTop = kMenuBarHeight + kTabHeight + 8;
   constexpr int kAreaHeight = kPageBodyBottom - kPageBodyTop;
   advanced->tab_area = PageItem(
       {kGroupingPage, Box(0, kMenuBarHeight, kTabWidth, kTabHeight), Set(Attr::kClipChildren)});
   advanced->help_line =
       TextItem([] { return advanced->help; },
                {kParagraph, FontSize(theme::kHelpSize), TextColor(theme::kSoftText),
-                Box(58, kHelpTop + 13, 760, kAreaHeight - kHelpTop - 13)});
+                Box(58, kHelpTop + 13, 760, kAreaHeight - kHelpTop - 12)});
   return ITEM_TEMPLATE(ITEM_KIND::kSetupPage, {Box(0, kPageBodyTop, kTabWidth, kAreaHeight)})
       .Holding({
           ColorItem(theme::kHairline, {Box(0, kMenuBarHeight - 1, kTabWidth + 1, 1)}),
@@ -282,7 +288,7 @@ ITEM_TEMPLATE BuildHeader() {
 
 Ref<ITEM_NODE> BuildAdvancedPageFrame() {
   return PageItem({kScreenPage})
-      .OnShown(KeepFocusInTab)
+      .OnShown(OnPageShown)
       .OnTimer(OnPageTimer)
       .OnCancel(OnEscapeKey)
       .Holding({

@@ -7,7 +7,7 @@
 #include "app/items/item_tree.h"
 
 inline constexpr int kTabWidth = 837;
-inline constexpr int kTabHeight = 470;
+inline constexpr int kTabHeight = 504;
 
 class FormTab : public ITEM_SOURCE {
  public:

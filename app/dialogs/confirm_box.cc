@@ -37,7 +37,7 @@ void Show(EFI_STRING_ID title, EFI_STRING_ID body, ButtonLayout layout, Callback
 
 }  // namespace
 
-void ShowConfirmBox(EFI_STRING_ID title, EFI_STRING_ID body, Callback<void()> confirmed,
+void AskToConfirm(EFI_STRING_ID title, EFI_STRING_ID body, Callback<void()> confirmed,
                     Callback<void()> cancelled) {
   Show(title, body, ButtonLayout::kOkCancel, confirmed, cancelled);
 }

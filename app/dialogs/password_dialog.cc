@@ -44,12 +44,12 @@ void PasswordDialogOk() {
     case PASSWORD_CHECK_RESULT::kStored:
       return RefreshOpenPages();
     case PASSWORD_CHECK_RESULT::kClearRequested:
-      return ShowConfirmBox(STR_WARNING, STR_CLEAR_PASSWORD_QUESTION, ClearConfirmedPassword,
+      return AskToConfirm(STR_WARNING, STR_CLEAR_PASSWORD_QUESTION, ClearConfirmedPassword,
                             PreparePasswordDialog);
     case PASSWORD_CHECK_RESULT::kInvalid:
-      return ShowConfirmBox(STR_ERROR, STR_INVALID_PASSWORD, PreparePasswordDialog);
+      return AskToConfirm(STR_ERROR, STR_INVALID_PASSWORD, PreparePasswordDialog);
     case PASSWORD_CHECK_RESULT::kWrongCurrent:
-      return ShowConfirmBox(STR_ERROR, STR_INVALID_CURRENT_PASSWORD, PreparePasswordDialog);
+      return AskToConfirm(STR_ERROR, STR_INVALID_CURRENT_PASSWORD, PreparePasswordDialog);
   }
 }
 

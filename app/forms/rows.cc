@@ -33,9 +33,7 @@ constexpr int kWideCellWidth = 66;
 constexpr int kCellGap = 4;
 constexpr int kRightEdge = kValueX + kValueWidth;
 
-constexpr ITEM_PROPERTY_TEMPLATE kRow[] = {Width(kRowWidth), FitHeight(),
-                                           Flowing(0, kPadding, 0, 0)};
-constexpr ITEM_PROPERTY_TEMPLATE kOperableRow[] = {kRow, FocusBackground(theme::kFocusTint),
+constexpr ITEM_PROPERTY_TEMPLATE kOperableRow[] = {FocusBackground(theme::kFocusTint),
                                                    HoverBackground(theme::kHoverTint)};
 constexpr ITEM_PROPERTY_TEMPLATE kRowText[] = {kBodyText, Pinned(), FitHeight(),
                                                Set(Attr::kFixedHeight, kLineHeight)};
@@ -54,8 +52,8 @@ constexpr ITEM_PROPERTY_TEMPLATE kValueCell[] = {kBodyText,
                                                  AlignText(Align::kCenter),
                                                  Background(theme::kCard)};
 
-constexpr auto Column(int left, int right) {
-  return ITEM_PROPERTY_TEMPLATE({Attr::kX, left}, {Attr::kY, kPadding},
+constexpr auto Column(int left, int right, int padding = kPadding) {
+  return ITEM_PROPERTY_TEMPLATE({Attr::kX, left}, {Attr::kY, padding},
                                 {Attr::kWidth, right - left});
 }
 
@@ -318,6 +316,12 @@ class CellSource : public RowPart {
 
 // --- Building ---
 
+// Lines of information stand closer than rows that are operated.
+int PaddingOf(const RowShape& shape) {
+  if (shape.form == RowShape::Form::kSeparator) return 2 * kPadding;
+  return shape.form == RowShape::Form::kText ? 0 : kPadding;
+}
+
 ITEM_TEMPLATE Prompt(const Ref<RowSource>& row, ITEM_KIND kind, ItemStyle style) {
   return {kind, MakeRef<PromptSource>(row), BOUND_VALUE_TYPE::kText, style};
 }
@@ -339,7 +343,7 @@ ITEM_TEMPLATE Value(const Ref<RowSource>& row) {
       return value.With(
           {kField, kPlace, Set(Attr::kCommitOnLeave, CommitsOnLeave(row->control()))});
     default:
-      return value.With({kRowText, Column(kValueX, kRightEdge)});
+      return value.With({kRowText, Column(kValueX + kFieldIndent, kRightEdge, PaddingOf(row->shape()))});
   }
 }
 
@@ -368,7 +372,7 @@ void AddPromptAndValue(ITEM_TEMPLATE& group, const Ref<RowSource>& row) {
   const auto font = FontSize(is_text && shape.small_print ? theme::kCaptionSize : theme::kBodySize);
   group.Holding({Prompt(row, ITEM_KIND::kText,
                         {kRowText, font, TextColor(is_text ? theme::kSoftText : theme::kText),
-                         Column(kPromptX, prompt_end)})});
+                         Column(kPromptX, prompt_end, PaddingOf(shape))})});
   if (shape.value) group.Holding({Value(row).With({font})});
 }
 
@@ -389,7 +393,7 @@ void AddRowItems(ITEM_TEMPLATE& group, const Ref<RowSource>& row) {
     case kSubtitle:
       group.Holding(
           {Prompt(row, ITEM_KIND::kText,
-                  {kRowText, TextColor(theme::kMutedText), Column(kPromptX, kRightEdge),
+                  {kRowText, Font(theme::kMediumFont), TextColor(theme::kMutedText), Column(kPromptX, kRightEdge),
                    FontSize(row->shape().small_print ? theme::kCaptionSize : theme::kBodySize)})});
       break;
     case kSpacer:
@@ -398,10 +402,10 @@ void AddRowItems(ITEM_TEMPLATE& group, const Ref<RowSource>& row) {
     case kSeparator:
       group.Holding({Decoration(
           row, ITEM_KIND::kPage,
-          {Pinned(), Column(kPromptX, kRightEdge), Height(1), Background(theme::kHairline)})});
+          {Pinned(), Column(kPromptX, kRightEdge, PaddingOf(row->shape())), Height(1), Background(theme::kHairline)})});
       break;
     case kText:
-      AddPromptAndValue(group.With({Flowing(0, 0, 0, 0)}), row);
+      AddPromptAndValue(group, row);
       break;
     case kQuestion:
       AddPromptAndValue(group.With({kOperableRow}), row);
@@ -411,7 +415,7 @@ void AddRowItems(ITEM_TEMPLATE& group, const Ref<RowSource>& row) {
 
 Ref<ITEM_NODE> BuildRow(RowControl row, RowShape shape, RowFocusCallback on_focus) {
   const auto source = MakeRef<RowSource>(std::move(row), shape, on_focus);
-  ITEM_TEMPLATE group(ITEM_KIND::kTitledPanel, source, BOUND_VALUE_TYPE::kNone, {kRow});
+  ITEM_TEMPLATE group(ITEM_KIND::kTitledPanel, source, BOUND_VALUE_TYPE::kNone, {Width(kRowWidth), FitHeight(), Flowing(0, PaddingOf(shape), 0, 0)});
   AddRowItems(group, source);
   return group;
 }

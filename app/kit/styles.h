@@ -66,9 +66,11 @@ inline constexpr ITEM_PROPERTY_TEMPLATE kIconButton[] = {
 
 // Values.
 
+inline constexpr int kFieldIndent = 10;  // Of the text in a field.
+
 inline constexpr ITEM_PROPERTY_TEMPLATE kField[] = {
     Height(theme::kFieldHeight),     FontSize(theme::kBodySize),
-    Set(Attr::kLabelX, 10),          Set(Attr::kTextAlign, Align::kCenter),
+    Set(Attr::kLabelX, kFieldIndent),          Set(Attr::kTextAlign, Align::kCenter),
     Frame(theme::kCornerRadius),     Fill(theme::kField),
     HoverFill(theme::kField),        FocusFill(theme::kField),
     Outline(theme::kOutline),        Set(Attr::kBorderColorDisabled, theme::kHairline),

@@ -107,43 +107,43 @@ bool SaveSettings() {
 }
 
 void ConfirmSaveAndExit() {
-  ShowConfirmBox(STR_SAVE_AND_EXIT_TITLE, STR_SAVE_AND_EXIT_QUESTION, SaveAndExit);
+  AskToConfirm(STR_SAVE_AND_EXIT_TITLE, STR_SAVE_AND_EXIT_QUESTION, SaveAndExit);
 }
 
 void ConfirmSaveAndReset() {
-  ShowConfirmBox(STR_SAVE_AND_RESET_TITLE, STR_SAVE_AND_RESET_QUESTION, SaveAndReset);
+  AskToConfirm(STR_SAVE_AND_RESET_TITLE, STR_SAVE_AND_RESET_QUESTION, SaveAndReset);
 }
 
-void ConfirmSaveChanges() { ShowConfirmBox(STR_SAVE_TITLE, STR_SAVE_QUESTION, SaveAndStay); }
+void ConfirmSaveChanges() { AskToConfirm(STR_SAVE_TITLE, STR_SAVE_QUESTION, SaveAndStay); }
 
 void ConfirmExitWithoutSaving() {
-  ShowConfirmBox(STR_EXIT_WITHOUT_SAVING_TITLE, STR_EXIT_WITHOUT_SAVING_QUESTION, DiscardAndExit);
+  AskToConfirm(STR_EXIT_WITHOUT_SAVING_TITLE, STR_EXIT_WITHOUT_SAVING_QUESTION, DiscardAndExit);
 }
 
 void ConfirmReturnToFrontPage() {
-  ShowConfirmBox(STR_EXIT_WITHOUT_SAVING_TITLE, STR_EXIT_WITHOUT_SAVING_QUESTION,
+  AskToConfirm(STR_EXIT_WITHOUT_SAVING_TITLE, STR_EXIT_WITHOUT_SAVING_QUESTION,
                  DiscardAndShowFrontPage);
 }
 
 void ConfirmResetWithoutSaving() {
-  ShowConfirmBox(STR_RESET_WITHOUT_SAVING_TITLE, STR_RESET_WITHOUT_SAVING_QUESTION,
+  AskToConfirm(STR_RESET_WITHOUT_SAVING_TITLE, STR_RESET_WITHOUT_SAVING_QUESTION,
                  ResetWithoutSaving);
 }
 
 void ConfirmLoadPrevious() {
-  ShowConfirmBox(STR_LOAD_PREVIOUS_TITLE, STR_LOAD_PREVIOUS_QUESTION, LoadPreviousValues);
+  AskToConfirm(STR_LOAD_PREVIOUS_TITLE, STR_LOAD_PREVIOUS_QUESTION, LoadPreviousValues);
 }
 
 void ConfirmLoadDefaults() {
-  ShowConfirmBox(STR_LOAD_DEFAULTS_TITLE, STR_LOAD_DEFAULTS_QUESTION, LoadOptimizedDefaults);
+  AskToConfirm(STR_LOAD_DEFAULTS_TITLE, STR_LOAD_DEFAULTS_QUESTION, LoadOptimizedDefaults);
 }
 
 void ConfirmSaveUserDefaults() {
-  ShowConfirmBox(STR_SAVE_USER_DEFAULTS_TITLE, STR_SAVE_QUESTION, SaveUserDefaults);
+  AskToConfirm(STR_SAVE_USER_DEFAULTS_TITLE, STR_SAVE_QUESTION, SaveUserDefaults);
 }
 
 void ConfirmRestoreUserDefaults() {
-  ShowConfirmBox(STR_RESTORE_USER_DEFAULTS_TITLE, STR_RESTORE_USER_DEFAULTS_QUESTION,
+  AskToConfirm(STR_RESTORE_USER_DEFAULTS_TITLE, STR_RESTORE_USER_DEFAULTS_QUESTION,
                  RestoreUserDefaults);
 }
 

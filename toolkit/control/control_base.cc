@@ -83,7 +83,12 @@ void CControlBase::Paint(gfx::Canvas& canvas) {
   if (view->GetDrawBorder()) {
     draw({.color = frame_.border_color, .style = gfx::Style::kStroke, .stroke_width = 1});
   }
-  if (view->GetDrawFill()) draw({.color = frame_.fill_color});
+  if (view->GetDrawFill()) {
+    // The border is the box's outermost pixels, and an opaque fill must not cover it.
+    const int border = view->GetDrawBorder() ? 1 : 0;
+    canvas.DrawRoundRect(box.Outset(-border), static_cast<float>(frame_.corner_radius - border),
+                         {.color = frame_.fill_color});
+  }
 }
 
 void CControlBase::OnPointerDown(const PointerInput& input) {

@@ -57,6 +57,12 @@ void CComboBoxControl::ApplyAttributes(AttributeList attributes) {
   list.font_key = style().font_key;
   list.font_size = style().font_size;
   list.text_colors.disabled = style().text_colors.disabled;
+  // The list takes the box's frame, unless one could see through that.
+  if (gfx::AlphaOf(style().fill_colors.normal) == gfx::kOpaque) {
+    drop_down_->SetFrameShape(frame().inset, frame().corner_radius);
+    drop_down_->SetFillColor(style().fill_colors.normal);
+    drop_down_->SetBorderColor(style().border_colors.hover);
+  }
   PlaceLabelAndButton();
   ApplyStateLook();
 }

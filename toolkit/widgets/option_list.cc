@@ -57,7 +57,6 @@ COptionListControl::COptionListControl(CView* parent)
       rows_view_(scroll_area_->content()) {
   rows_view_->UseLayout<CStackLayout>();
   rows_view_->SetFitHeight(true);
-  scroll_area_->GetView()->SetPosition(Padding(), Padding());
   GetView()->SetDrawBorder(true);
   GetView()->SetDrawFill(true);
   GetView()->SetDrawShadow(true);
@@ -65,8 +64,10 @@ COptionListControl::COptionListControl(CView* parent)
   SetFillColor(gfx::kBlack);
 }
 
-// Between the view's edge and the rows: the shadow, and the border's line.
-int COptionListControl::Padding() const { return frame().inset + 1; }
+// Between the view's edge and the rows: the shadow, and the border's line with its corners.
+int COptionListControl::Padding() const {
+  return frame().inset + std::max(frame().corner_radius, 1);
+}
 
 void COptionListControl::ApplyAttributes(AttributeList attributes) {
   CControl::ApplyAttributes(attributes);
@@ -160,6 +161,7 @@ void COptionListControl::BindData(BoundValue value) {
 void COptionListControl::OnResizedWidth() {
   CControl::OnResizedWidth();
   const int width = std::max(ContentView()->GetWidth() - 2 * Padding(), 0);
+  scroll_area_->GetView()->SetPosition(Padding(), Padding());
   scroll_area_->GetView()->SetWidth(width);
   const LayoutHold hold(rows_view_);
   rows_view_->SetWidth(width);
