@@ -1,9 +1,9 @@
 # A board's choices. Change them here, or with `cmake -DVORN_<NAME>=value build/firmware`.
 # The type is TEXT (UCS-2), ASCII or a C++ type.
 
-setting(BOARD_NAME TEXT "VORN RB-Q35" "The board's model name")
-setting(FIRMWARE_VERSION uint32_t 1001 "The firmware's version, four decimal digits")
-setting(FIRMWARE_DATE TEXT "12/26/2026" "The firmware's release date, month first")
+setting(BOARD_NAME ASCII "NOVAX K310M-T" "The board's model name; read it with RunningFirmware")
+setting(FIRMWARE_VERSION uint32_t 809 "The firmware's version, four decimal digits")
+setting(FIRMWARE_DATE ASCII "02/28/2019" "The firmware's release date, month first")
 setting(PCI_CONFIG_WINDOW uint64_t 0xB0000000 "Address of the PCI configuration window")
 setting(PASSWORD_MULTIPLIER uint16_t 0x6C3B "Encodes the stored passwords; its high byte is not 0")
 # SHA-256 digests of certificates whose private keys are public. Setup flags a key that holds one.

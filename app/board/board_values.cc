@@ -3,8 +3,8 @@
 #include "app/board/board_info.h"
 #include "engine/hii_strings.h"
 #include "engine/variables/cache.h"
-#include "generated/settings.h"
 #include "generated/strings.h"
+#include "platform/firmware_identity.h"
 #include "platform/board_variables.h"
 #include "platform/firmware.h"
 #include "platform/format.h"
@@ -120,7 +120,7 @@ std::u16string GetBoardInfoText(BoardChannel channel) {
   using enum BoardValue;
   switch (channel) {
     case BoardChannel::kBoardName:
-      return Format(u"%a    BIOS Ver. %04d", settings::kBoardName, settings::kFirmwareVersion);
+      return Format(u"%a    BIOS Ver. %04d", RunningFirmware().model, RunningFirmware().version);
     case BoardChannel::kCpuName:
       return CpuName();
     case BoardChannel::kCpuClock:

@@ -1,7 +1,7 @@
 // The texts of the board's forms that describe the running machine.
 #include "board/services/forms/forms.h"
 #include "generated/board_forms.h"
-#include "generated/settings.h"
+#include "platform/firmware_identity.h"
 #include "platform/firmware.h"
 #include "platform/format.h"
 #include "platform/hardware.h"
@@ -60,9 +60,9 @@ constexpr struct {
 void DescribePlatform(EFI_HII_HANDLE package) {
   constexpr uint32_t kCpuidSignature = 1;
   const uint32_t revision = gST->Hdr.Revision;
-  SetText(package, STR_BOARD_MODEL_VALUE, settings::kBoardName);
-  SetText(package, STR_FIRMWARE_VERSION_VALUE, Format(u"%04d", settings::kFirmwareVersion));
-  SetText(package, STR_BUILD_DATE_VALUE, settings::kFirmwareDate);
+  SetText(package, STR_BOARD_MODEL_VALUE, Widen(RunningFirmware().model));
+  SetText(package, STR_FIRMWARE_VERSION_VALUE, Format(u"%04d", RunningFirmware().version));
+  SetText(package, STR_BUILD_DATE_VALUE, Widen(RunningFirmware().date));
   SetText(package, STR_UEFI_REVISION_VALUE,
           Format(u"%d.%d", revision >> 16, (revision & 0xFFFF) / 10));
   SetText(package, STR_PROCESSOR_SIGNATURE_VALUE, Format(u"%08X", hw::Cpuid(kCpuidSignature).eax));

@@ -2,7 +2,7 @@
 // belong to one machine and are left out.
 #include "board/services/forms/forms.h"
 #include "generated/board_forms.h"
-#include "generated/settings.h"
+#include "platform/firmware_identity.h"
 #include "platform/firmware.h"
 #include "platform/hardware.h"
 
@@ -32,7 +32,7 @@ uint32_t ChecksumOf(ByteSpan file) { return Crc32(file.subspan(offsetof(ProfileH
 ProfileHeader OwnHeader() {
   constexpr uint32_t kCpuidSignature = 1;
   constexpr uint32_t kFamilyMask = 0x0FF00F00;
-  return {kSignature, 0, Crc32(BytesOf(settings::kBoardName)),
+  return {kSignature, 0, Crc32(BytesOf(RunningFirmware().model)),
           hw::Cpuid(kCpuidSignature).eax & kFamilyMask, kLayoutVersion};
 }
 

@@ -1,0 +1,15 @@
+// The update utility's page, as far as the Internet update needs it. It is the current page while
+// it is open; LumoFlashMain, which opens it, is in app/upcalls.h.
+#pragma once
+
+#include "platform/bytes.h"
+
+// Has the image checked, shows what it is, asks, flashes and resets. It returns, to the utility's
+// page, only after a message or when the user declines.
+void OfferDownloadedImage(ByteSpan image);
+
+// What the page's Internet button says.
+void ShowInternetOnline(bool online);
+
+// Paints what has changed, in the middle of a long operation. Keys and clicks are thrown away.
+void RedrawOnce();
