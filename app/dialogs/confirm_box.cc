@@ -38,7 +38,7 @@ void Show(EFI_STRING_ID title, EFI_STRING_ID body, ButtonLayout layout, Callback
 }  // namespace
 
 void AskToConfirm(EFI_STRING_ID title, EFI_STRING_ID body, Callback<void()> confirmed,
-                    Callback<void()> cancelled) {
+                  Callback<void()> cancelled) {
   Show(title, body, ButtonLayout::kOkCancel, confirmed, cancelled);
 }
 

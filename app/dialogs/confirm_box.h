@@ -7,6 +7,6 @@
 
 // Either answer first returns to the current page, and may then show something else.
 void AskToConfirm(EFI_STRING_ID title, EFI_STRING_ID body, Callback<void()> confirmed,
-                    Callback<void()> cancelled = {});
+                  Callback<void()> cancelled = {});
 // The same box with nothing to decide.
 void ShowNotice(EFI_STRING_ID title, EFI_STRING_ID body);

@@ -45,7 +45,7 @@ void PasswordDialogOk() {
       return RefreshOpenPages();
     case PASSWORD_CHECK_RESULT::kClearRequested:
       return AskToConfirm(STR_WARNING, STR_CLEAR_PASSWORD_QUESTION, ClearConfirmedPassword,
-                            PreparePasswordDialog);
+                          PreparePasswordDialog);
     case PASSWORD_CHECK_RESULT::kInvalid:
       return AskToConfirm(STR_ERROR, STR_INVALID_PASSWORD, PreparePasswordDialog);
     case PASSWORD_CHECK_RESULT::kWrongCurrent:

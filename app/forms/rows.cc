@@ -343,7 +343,8 @@ ITEM_TEMPLATE Value(const Ref<RowSource>& row) {
       return value.With(
           {kField, kPlace, Set(Attr::kCommitOnLeave, CommitsOnLeave(row->control()))});
     default:
-      return value.With({kRowText, Column(kValueX + kFieldIndent, kRightEdge, PaddingOf(row->shape()))});
+      return value.With(
+          {kRowText, Column(kValueX + kFieldIndent, kRightEdge, PaddingOf(row->shape()))});
   }
 }
 
@@ -393,16 +394,17 @@ void AddRowItems(ITEM_TEMPLATE& group, const Ref<RowSource>& row) {
     case kSubtitle:
       group.Holding(
           {Prompt(row, ITEM_KIND::kText,
-                  {kRowText, Font(theme::kMediumFont), TextColor(theme::kMutedText), Column(kPromptX, kRightEdge),
+                  {kRowText, Font(theme::kMediumFont), TextColor(theme::kMutedText),
+                   Column(kPromptX, kRightEdge),
                    FontSize(row->shape().small_print ? theme::kCaptionSize : theme::kBodySize)})});
       break;
     case kSpacer:
       group.Holding({Decoration(row, ITEM_KIND::kPage, {Pinned(), Box(0, kPadding, 1, 2)})});
       break;
     case kSeparator:
-      group.Holding({Decoration(
-          row, ITEM_KIND::kPage,
-          {Pinned(), Column(kPromptX, kRightEdge, PaddingOf(row->shape())), Height(1), Background(theme::kHairline)})});
+      group.Holding({Decoration(row, ITEM_KIND::kPage,
+                                {Pinned(), Column(kPromptX, kRightEdge, PaddingOf(row->shape())),
+                                 Height(1), Background(theme::kHairline)})});
       break;
     case kText:
       AddPromptAndValue(group, row);
@@ -415,7 +417,8 @@ void AddRowItems(ITEM_TEMPLATE& group, const Ref<RowSource>& row) {
 
 Ref<ITEM_NODE> BuildRow(RowControl row, RowShape shape, RowFocusCallback on_focus) {
   const auto source = MakeRef<RowSource>(std::move(row), shape, on_focus);
-  ITEM_TEMPLATE group(ITEM_KIND::kTitledPanel, source, BOUND_VALUE_TYPE::kNone, {Width(kRowWidth), FitHeight(), Flowing(0, PaddingOf(shape), 0, 0)});
+  ITEM_TEMPLATE group(ITEM_KIND::kTitledPanel, source, BOUND_VALUE_TYPE::kNone,
+                      {Width(kRowWidth), FitHeight(), Flowing(0, PaddingOf(shape), 0, 0)});
   AddRowItems(group, source);
   return group;
 }

@@ -69,14 +69,14 @@ inline constexpr ITEM_PROPERTY_TEMPLATE kIconButton[] = {
 inline constexpr int kFieldIndent = 10;  // Of the text in a field.
 
 inline constexpr ITEM_PROPERTY_TEMPLATE kField[] = {
-    Height(theme::kFieldHeight),     FontSize(theme::kBodySize),
-    Set(Attr::kLabelX, kFieldIndent),          Set(Attr::kTextAlign, Align::kCenter),
-    Frame(theme::kCornerRadius),     Fill(theme::kField),
-    HoverFill(theme::kField),        FocusFill(theme::kField),
-    Outline(theme::kOutline),        Set(Attr::kBorderColorDisabled, theme::kHairline),
-    HoverOutline(theme::kMutedText), FocusOutline(theme::kAccent),
-    TextColor(theme::kText),         HoverText(theme::kText),
-    FocusText(theme::kText),         DisabledText(theme::kDisabledText)};
+    Height(theme::kFieldHeight),      FontSize(theme::kBodySize),
+    Set(Attr::kLabelX, kFieldIndent), Set(Attr::kTextAlign, Align::kCenter),
+    Frame(theme::kCornerRadius),      Fill(theme::kField),
+    HoverFill(theme::kField),         FocusFill(theme::kField),
+    Outline(theme::kOutline),         Set(Attr::kBorderColorDisabled, theme::kHairline),
+    HoverOutline(theme::kMutedText),  FocusOutline(theme::kAccent),
+    TextColor(theme::kText),          HoverText(theme::kText),
+    FocusText(theme::kText),          DisabledText(theme::kDisabledText)};
 
 // The first key replaces the value, and leaving the box commits it.
 inline constexpr ITEM_PROPERTY_TEMPLATE kNumberField[] = {kField, Set(Attr::kCommitOnLeave)};

@@ -122,12 +122,12 @@ void ConfirmExitWithoutSaving() {
 
 void ConfirmReturnToFrontPage() {
   AskToConfirm(STR_EXIT_WITHOUT_SAVING_TITLE, STR_EXIT_WITHOUT_SAVING_QUESTION,
-                 DiscardAndShowFrontPage);
+               DiscardAndShowFrontPage);
 }
 
 void ConfirmResetWithoutSaving() {
   AskToConfirm(STR_RESET_WITHOUT_SAVING_TITLE, STR_RESET_WITHOUT_SAVING_QUESTION,
-                 ResetWithoutSaving);
+               ResetWithoutSaving);
 }
 
 void ConfirmLoadPrevious() {
@@ -144,7 +144,7 @@ void ConfirmSaveUserDefaults() {
 
 void ConfirmRestoreUserDefaults() {
   AskToConfirm(STR_RESTORE_USER_DEFAULTS_TITLE, STR_RESTORE_USER_DEFAULTS_QUESTION,
-                 RestoreUserDefaults);
+               RestoreUserDefaults);
 }
 
 void ShowGeneralHelp() {

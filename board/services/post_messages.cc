@@ -1,8 +1,8 @@
 // What the board says about itself on the power-on text screen.
 
 #include "board/services/services.h"
-#include "platform/firmware_identity.h"
 #include "platform/firmware.h"
+#include "platform/firmware_identity.h"
 #include "platform/format.h"
 #include "platform/protocols/post_services.h"
 

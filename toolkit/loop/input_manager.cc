@@ -109,7 +109,7 @@ bool CInputManager::RunCommonSteps() {
 bool CInputManager::PollKeyboard() {
   KEY_CODE_PROTOCOL* keyboard = FindKeyboard();
   const std::optional<KEY_RECORD> key = keyboard ? ReadFirstKey(keyboard) : ReadTextInputEx();
-  if (key) BroadcastKey(*key);
+  if (key && !ModalSinglePass) BroadcastKey(*key);
   return key.has_value();
 }
 
@@ -124,6 +124,7 @@ bool CInputManager::PollPointer() {
   if (!sample) return false;
 
   if (sample->event == SampleEvent::kWheelUp || sample->event == SampleEvent::kWheelDown) {
+    if (ModalSinglePass) return true;
     BroadcastKey({.scan_code = sample->event == SampleEvent::kWheelUp ? SCAN_UP : SCAN_DOWN});
     return true;
   }
@@ -132,7 +133,7 @@ bool CInputManager::PollPointer() {
   if (const CScreenElement* screen = GetScreenElement()) {
     screen->pointer_sprite()->GetView()->SetPosition(pointer_x_, pointer_y_);
   }
-  HandleButtons(sample->event);
+  if (!ModalSinglePass) HandleButtons(sample->event);
   return true;
 }
 

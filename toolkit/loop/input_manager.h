@@ -50,8 +50,8 @@ class CInputManager {
   void RunMainLoop();
   // Runs until ExitModalLoop, which it clears first. Shows no pending page and takes in no forms.
   void RunModalLoop();
-  // One pass of the modal loop, with which a long operation keeps the screen alive. It leaves
-  // ExitModalLoop set.
+  // One pass of the modal loop, with which a long operation keeps the screen alive. Keys and clicks
+  // are read and thrown away, lest they start something in its middle. It leaves ExitModalLoop set.
   void RunSinglePass();
 
   // The key that is being delivered, or was last.

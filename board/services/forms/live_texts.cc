@@ -1,8 +1,8 @@
 // The texts of the board's forms that describe the running machine.
 #include "board/services/forms/forms.h"
 #include "generated/board_forms.h"
-#include "platform/firmware_identity.h"
 #include "platform/firmware.h"
+#include "platform/firmware_identity.h"
 #include "platform/format.h"
 #include "platform/hardware.h"
 #include "platform/protocols/board_readings.h"

@@ -2,8 +2,8 @@
 // belong to one machine and are left out.
 #include "board/services/forms/forms.h"
 #include "generated/board_forms.h"
-#include "platform/firmware_identity.h"
 #include "platform/firmware.h"
+#include "platform/firmware_identity.h"
 #include "platform/hardware.h"
 
 namespace board {
