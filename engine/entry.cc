@@ -92,7 +92,7 @@ EFI_STATUS SetupEngineEntry(EFI_HANDLE image) {
 EFI_STATUS SetupEngineShutdown(EFI_STATUS status) {
   ShutDownTextSetupApp(/*in_use=*/BootFlowNesting() > 2);
   CallbackAllInteractive(ENGINE_CALLBACK_ACTION::kFormClose);
-  WorkingVariableCache.Free();
+  FreeVariableCaches();
   FreeFormDatabase();
   FreeGlyphWidthTable();
   ResetConsole();

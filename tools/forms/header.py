@@ -51,7 +51,8 @@ def build_header(namespace, formset, texts, arrays):
         lines += _variable(formset, variable)
 
     created = [f"Var{each.symbol}" for each in formset.variables.values() if each.created]
-    lines.append(f"inline constexpr std::array<InitialVariable, {len(created)}> kInitialVariables = {{{{")
+    lines.append(f"inline constexpr std::array<InitialVariable, {len(created)}>")
+    lines.append("kInitialVariables = {{")
     lines += [f"  {{{v}::kName, {v}::kGuid, {v}::kAttributes, {v}::kInitial}}," for v in created]
     lines.append("}};")
     lines += [_array(name, data) for name, data in arrays.items()]

@@ -19,8 +19,8 @@ STORED_IN_CLOCK = 0x10
 DEFAULT_STORES = (0x00, 0x20)
 EXTENSION_GUID = UUID("0F0B1735-87A0-4193-B266-538C38AF48CE")
 EXTENSION_CLASS, EXTENSION_SUBCLASS = 3, 4
-TYPE_BOOLEAN, TYPE_STRING, TYPE_BUFFER = 0x04, 0x07, 0x0B
-NUMBER_TYPES = {1: 0, 2: 1, 4: 2, 8: 3}
+NUMBER_TYPES = {1: 0, 2: 1, 4: 2, 8: 3}  # By width.
+OTHER_TYPES = {"checkbox": 0x04, "string": 0x07, "ordered-list": 0x0B}
 # An action under EQ_ID_VAL with this value is run on a timer.
 TIMED_ACTION_VALUE = 11
 
@@ -217,14 +217,14 @@ class _Writer:
         return Op.ONE_OF if question.kind == "one-of" else Op.NUMERIC, flags + limits
 
     def question_scope(self, question):
+        number_type = NUMBER_TYPES.get(question.width)
         # The options come first: the engine's list builders copy the one right behind the question.
         for option in question.options or ():
-            number_type = NUMBER_TYPES[question.width]
             value = option.value.to_bytes(question.width, "little")
-            self.emit(Op.ONE_OF_OPTION, struct.pack("<HBB", option.text, number_type, number_type) + value)
+            header = struct.pack("<HBB", option.text, number_type, number_type)
+            self.emit(Op.ONE_OF_OPTION, header + value)
         for store, (value, _) in zip(DEFAULT_STORES, question.defaults):
-            types = {"checkbox": TYPE_BOOLEAN, "string": TYPE_STRING, "ordered-list": TYPE_BUFFER}
-            header = struct.pack("<HB", store, types.get(question.kind, NUMBER_TYPES[question.width]))
+            header = struct.pack("<HB", store, OTHER_TYPES.get(question.kind, number_type))
             if len(header + value) + 2 > LONGEST_OPCODE:
                 raise question.line.error("the default is too long for an opcode")
             self.emit(Op.DEFAULT, header + value)

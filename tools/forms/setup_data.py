@@ -137,7 +137,8 @@ def _pages_and_controls(formset, package, variables):
     pool = bytearray()
 
     def page(formset_index, form_id, title, number, parent, controls):
-        record = struct.pack("<8xHH2xHHH8xI", formset_index, form_id, title, number, parent, len(controls))
+        record = struct.pack("<8xHH2xHHH8x", formset_index, form_id, title, number, parent)
+        record += struct.pack("<I", len(controls))
         for control in controls:
             record += struct.pack("<I", len(pool))
             pool.extend(control + bytes(-len(control) % 8))
@@ -152,7 +153,8 @@ def _pages_and_controls(formset, package, variables):
 
 
 def _control_header(kind, page, *, variable=0, question_id=0, list_count=0, flags=CTL_VALID,
-                    destination=NO_DESTINATION, help_id=0, prompt=0, opcode=0, condition=0, width=0):
+                    destination=NO_DESTINATION, help_id=0, prompt=0, opcode=0, condition=0,
+                    width=0):
     return struct.pack(
         "<8xIH2xB3xHHIIH6xQqHHH2x", variable, question_id, list_count, CONTROL_KINDS[kind], page,
         destination, flags, help_id, opcode, condition, width, width, prompt)

@@ -218,7 +218,7 @@ class _Reader:
         return variable.fields[field]
 
     def add_hidden_questions(self):
-        """A condition can only read a question, so a field without one gets one on the last form."""
+        """Conditions can only read questions: a field without one gets one on the last form."""
         hidden = []
         for name, line in self.tested_fields.items():
             if self.formset.question_named(name):
@@ -281,7 +281,8 @@ class _Reader:
         return Statement(line, "text", self.strings.id(line, '":--:"'))
 
     def text(self, line):
-        found = line.arguments(["prompt"], ["help", "value"] if line.keyword == "text" else ["help"])
+        options = ["help", "value"] if line.keyword == "text" else ["help"]
+        found = line.arguments(["prompt"], options)
         return Statement(
             line,
             line.keyword,
@@ -332,9 +333,12 @@ class _Reader:
             raise question.line.error("the field is not a single number")
 
     @staticmethod
-    def integer(line, word, width, signed=False):
+    def bounds(width, signed):
         low = -(256**width) // 2 if signed else 0
-        value = line.number(word, low, low + 256**width - 1)
+        return low, low + 256**width - 1
+
+    def integer(self, line, word, width, signed=False):
+        value = line.number(word, *self.bounds(width, signed))
         return value.to_bytes(width, "little", signed=signed)
 
     @staticmethod
@@ -424,9 +428,9 @@ class _Reader:
         self.require_number(question)
         question.display = line.choice(found.get("display", "decimal"), DISPLAYS)
         signed = question.display == DISPLAYS["signed"]
+        limits = (found["minimum"], found["maximum"], found.get("step", "1"))
         question.minimum, question.maximum, question.step = (
-            int.from_bytes(self.integer(line, word, question.width, signed), "little", signed=signed)
-            for word in (found["minimum"], found["maximum"], found.get("step", "1"))
+            line.number(word, *self.bounds(question.width, signed)) for word in limits
         )
         if question.minimum > question.maximum:
             raise line.error("the minimum is above the maximum")
