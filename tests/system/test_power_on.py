@@ -18,6 +18,7 @@ NO_TIMEOUT = 0xFFFF
 WAITING = "Boot flow: waiting for hot keys"
 BOOTING = "Status code 00000001 03051001"
 PASSWORD_REFUSED = "Status code 80000002 03051001"
+SETUP_OPENED = "Status code 00000001 03050007"
 # Whichever comes first tells what the boot flow decided.
 DECISION = f"Boot flow: entering (.*)|{BOOTING}"
 
@@ -193,3 +194,14 @@ def test_three_wrong_passwords_stop_the_machine(machine):
     machine.type("\nguest\n")
     time.sleep(2)  # That nothing happens cannot be waited for.
     assert "Board: boot flow" not in machine.log
+
+
+def test_the_administrator_password_alone_guards_setup_and_not_the_boot(machine):
+    set_record(machine, administrator="owner")
+    power_on_and_wait(machine)
+    machine.press("delete")
+    enter_password(machine, "guest")
+    dismiss_refusal(machine)
+    assert SETUP_OPENED not in machine.log
+    enter_password(machine, "owner")
+    machine.wait_for_log(SETUP_OPENED)
