@@ -23,6 +23,8 @@ struct Header {
 };
 
 Header& HeaderOf(void* memory) { return static_cast<Header*>(memory)[-1]; }
+// Links free blocks.
+void*& NextOf(void* memory) { return *static_cast<void**>(memory); }
 
 // Large blocks that were freed and are kept for reuse. A firmware may scrub what it gets back byte
 // by byte, which for a page's bitmaps takes longer than painting them.
@@ -61,8 +63,6 @@ class SpareBlocks {
   static constexpr size_t kMaxTotal = size_t{32} << 20;
   static constexpr size_t kMaxCount = 512;
 
-  static void*& NextOf(void* memory) { return *static_cast<void**>(memory); }
-
   void* first_ = nullptr;
   size_t total_ = 0;
   size_t count_ = 0;
@@ -70,19 +70,62 @@ class SpareBlocks {
 
 constinit SpareBlocks spare_blocks;
 
+void* AllocateReclaiming(size_t size) {
+  if (void* block = AllocatePool(size)) return block;
+  spare_blocks.ReleaseAll();
+  return AllocatePool(size);
+}
+
+// Small blocks, cut from chunks and reused by size. A page of widgets is thousands of them, and the
+// firmware's pool is slow to give each one and slower to take it back.
+class SmallBlocks {
+ public:
+  static constexpr size_t kMaxSize = 2048;
+
+  void* Take(size_t size) {
+    size = (std::max<size_t>(size, 1) + kAlignment - 1) / kAlignment * kAlignment;
+    const ScopedTpl guard(TPL_NOTIFY);
+    if (void*& first = first_free_[size / kAlignment]) return std::exchange(first, NextOf(first));
+    if (left_ < sizeof(Header) + size && !AddChunk()) return nullptr;
+    void* memory = next_ + sizeof(Header);
+    next_ += sizeof(Header) + size;
+    left_ -= sizeof(Header) + size;
+    HeaderOf(memory) = {nullptr, size};
+    return memory;
+  }
+
+  void Keep(void* memory) {
+    const ScopedTpl guard(TPL_NOTIFY);
+    NextOf(memory) = std::exchange(first_free_[HeaderOf(memory).size / kAlignment], memory);
+  }
+
+ private:
+  static constexpr size_t kChunkSize = size_t{60} << 10;
+
+  bool AddChunk() {
+    auto* chunk = static_cast<uint8_t*>(AllocateReclaiming(kChunkSize + kPoolAlignment));
+    if (chunk == nullptr) return false;
+    next_ = chunk + reinterpret_cast<uintptr_t>(chunk) % kAlignment;
+    left_ = kChunkSize;
+    return true;
+  }
+
+  void* first_free_[kMaxSize / kAlignment + 1] = {};
+  uint8_t* next_ = nullptr;
+  size_t left_ = 0;
+};
+
+constinit SmallBlocks small_blocks;
+
 }  // namespace
 
 extern "C" void* malloc(size_t size) {
   if (size > SIZE_MAX / 2) return nullptr;
+  if (size <= SmallBlocks::kMaxSize) return small_blocks.Take(size);
   if (size >= SpareBlocks::kMinSize) {
     if (void* spare = spare_blocks.Take(size)) return spare;
   }
-  const size_t block_size = sizeof(Header) + kAlignment - kPoolAlignment + size;
-  void* block = AllocatePool(block_size);
-  if (!block) {
-    spare_blocks.ReleaseAll();
-    block = AllocatePool(block_size);
-  }
+  void* block = AllocateReclaiming(sizeof(Header) + kAlignment - kPoolAlignment + size);
   if (!block) return nullptr;
   auto* memory = static_cast<uint8_t*>(block) + sizeof(Header);
   memory += reinterpret_cast<uintptr_t>(memory) % kAlignment;
@@ -92,6 +135,7 @@ extern "C" void* malloc(size_t size) {
 
 extern "C" void free(void* memory) {
   if (!memory) return;
+  if (HeaderOf(memory).size <= SmallBlocks::kMaxSize) return small_blocks.Keep(memory);
   if (HeaderOf(memory).size >= SpareBlocks::kMinSize) return spare_blocks.Keep(memory);
   FreePool(HeaderOf(memory).pool_block);
 }

@@ -121,7 +121,8 @@ class CView : public RefCounted {
   int GetScreenY() const { return GetScreenRect().top; }
   bool IsOnScreen() const;
   bool HitTest(int screen_x, int screen_y) const;
-  // The topmost visible view at a screen point, this view itself, or null.
+  // The topmost visible view at a screen point, this view itself, or null. Descendants that lie
+  // wholly outside this view are passed over.
   CView* ChildAtPoint(int screen_x, int screen_y, HitMode mode);
 
   CView* GetPositionReference() const;
@@ -350,7 +351,8 @@ class CView : public RefCounted {
 
   gfx::IRect RectInParent() const;
   gfx::IRect RectWithin(const gfx::IRect& parent_rect) const;
-  CView* ViewAt(const gfx::IRect& rect, int screen_x, int screen_y, HitMode mode);
+  CView* ViewAt(const gfx::IRect& rect, const gfx::IRect& range, int screen_x, int screen_y,
+                HitMode mode);
   bool MoveTo(int x, int y);
   void Announce(ViewEvent event, void (CElement::*handler)());
   void TellParentOfMove();

@@ -57,15 +57,19 @@ bool CView::HitTest(int screen_x, int screen_y) const {
 }
 
 CView* CView::ChildAtPoint(int screen_x, int screen_y, HitMode mode) {
-  return ViewAt(GetScreenRect(), screen_x, screen_y, mode);
+  const gfx::IRect rect = GetScreenRect();
+  return ViewAt(rect, rect, screen_x, screen_y, mode);
 }
 
-CView* CView::ViewAt(const gfx::IRect& rect, int screen_x, int screen_y, HitMode mode) {
-  if (!visible_) return nullptr;
+// A view that is off the screen is not drawn, nor is its subtree; so the many rows that a list has
+// scrolled out of `range` are not entered.
+CView* CView::ViewAt(const gfx::IRect& rect, const gfx::IRect& range, int screen_x, int screen_y,
+                     HitMode mode) {
+  if (!visible_ || !rect.Overlaps(range)) return nullptr;
   const bool hit = rect.Contains(screen_x, screen_y);
   if (clip_children_ && !hit) return nullptr;
   for (CView* child = last_child_; child != nullptr; child = child->prev_sibling_) {
-    CView* found = child->ViewAt(child->RectWithin(rect), screen_x, screen_y, mode);
+    CView* found = child->ViewAt(child->RectWithin(rect), range, screen_x, screen_y, mode);
     if (found != nullptr && (mode == HitMode::kAnyView || found->accepts_pointer_)) return found;
   }
   return hit ? this : nullptr;
