@@ -1,0 +1,174 @@
+// Reviewing, saving, discarding and leaving.
+
+#include <gmock/gmock.h>
+
+#include "app/dialogs/setting_changes.h"
+#include "engine/post/post_services.h"
+#include "engine/state.h"
+#include "platform/variable.h"
+#include "tests/host/app/setup_rig.h"
+#include "tests/host/firmware/firmware.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Saving : public SetupTest {
+ protected:
+  static constexpr char kDelay[] = "Boot Delay (s)";
+
+  static int StoredDelay() { return sim::VariableValue(u"Timeout", kGlobalVariableGuid).at(0); }
+
+  void EnterAndChangeDelay() {
+    Enter();
+    OpenTab("Boot");
+    Fill(kDelay, u"7");
+  }
+
+  void RunExitItem(const std::string& item) {
+    OpenTab("Exit");
+    Activate(item);
+    Activate("Ok");
+  }
+
+  std::string ShownDelay() {
+    OpenTab("Boot");
+    return ValueOf(kDelay);
+  }
+};
+
+TEST_F(Saving, TheReviewListsExactlyTheChangesAndTheLogKeepsThem) {
+  Enter();
+  OpenTab("Tuning");
+  Choose("Memory Frequency", "DDR4-2400MHz");
+  Choose("Memory Frequency", "Auto");
+  Activate("CPU Power Limits");
+  Focus("Throttle Temperature Offset (°C)");
+  Type(u"-");
+  OpenTab("Advanced");
+  Activate("Onboard Devices Configuration");
+  Activate("Board Lighting");
+  Fill("Serial Port Address", u"2fa");
+  Fill("Asset Tag", u"Lab 3");
+  Press(SCAN_F10);
+
+  const std::vector<std::string> changes = {
+      "Throttle Temperature Offset (°C) [0]->[-1]", "Board Lighting [Enabled]->[Disabled]",
+      "Serial Port Address [3f8]->[2f8]", "Asset Tag [VORN-0001]->[Lab 3]"};
+  std::vector<std::string> lines = Texts();
+  std::erase_if(lines, [](const std::string& line) { return line.find("->") == line.npos; });
+  EXPECT_THAT(lines, testing::UnorderedElementsAreArray(changes));
+
+  Type(u"\r");
+  EXPECT_TRUE(rig().finished());
+  EXPECT_THAT(sim::state().resets, ElementsAre(EfiResetCold));
+
+  ResetPendingFlag = false;
+  Enter();
+  Click("Last Modified");
+  EXPECT_THAT(Texts(), testing::IsSupersetOf(changes));
+  EXPECT_TRUE(Shows("[2026/03/05 14:07:"));
+  Press(SCAN_ESC);
+  Press(SCAN_F10);
+  EXPECT_TRUE(Shows("You have not made any changes"));
+}
+
+TEST_F(Saving, ARefusedSaveKeepsSetupOpenWithTheEdits) {
+  EnterAndChangeDelay();
+  OpenTab("Tuning");
+  Activate("CPU Power Limits");
+  Fill("Burst Power Limit (W)", u"20");
+  EXPECT_TRUE(Shows("Inconsistency error"));
+  Activate("Ok");
+  Press(SCAN_F10);
+  Activate("Ok");
+  EXPECT_TRUE(Shows("Submit error"));
+  Activate("Ok");
+  EXPECT_EQ(ValueOf("Burst Power Limit (W)"), "20");
+  EXPECT_EQ(StoredDelay(), 3);
+
+  Fill("Burst Power Limit (W)", u"90");
+  sim::state().write_protected = {u"Timeout"};
+  Press(SCAN_F10);
+  Activate("Ok");
+  EXPECT_TRUE(Shows("could not be saved"));
+  Activate("Ok");
+  EXPECT_EQ(ShownDelay(), "7");
+  EXPECT_FALSE(rig().finished());
+  EXPECT_THAT(ReadEventLog(), IsEmpty());
+}
+
+struct ExitCase {
+  const char* item;
+  int stored_delay;
+  bool leaves;
+  bool resets;
+};
+
+class ExitItems : public Saving, public testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitItems, DoWhatTheySay) {
+  EnterAndChangeDelay();
+  RunExitItem(GetParam().item);
+  EXPECT_EQ(StoredDelay(), GetParam().stored_delay);
+  EXPECT_EQ(rig().finished(), GetParam().leaves);
+  EXPECT_EQ(sim::state().resets.size(), GetParam().resets);
+  if (!GetParam().leaves) {
+    EXPECT_EQ(ShownDelay(), std::to_string(GetParam().stored_delay));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ExitItems,
+                         testing::Values(ExitCase{"Save Changes & Reset", 7, true, true},
+                                         ExitCase{"Save Changes & Exit", 7, true, false},
+                                         ExitCase{"Discard Changes & Exit", 3, true, false},
+                                         ExitCase{"Discard Changes & Reset", 3, true, true},
+                                         ExitCase{"Save Changes", 7, false, false},
+                                         ExitCase{"Discard Changes", 3, false, false},
+                                         ExitCase{"Load Optimized Defaults", 3, false, false}));
+
+TEST_F(Saving, UserDefaultsComeBackAfterOtherValuesWereLoaded) {
+  EnterAndChangeDelay();
+  RunExitItem("Save as User Defaults");
+  Press(SCAN_F2);
+  Activate("Ok");
+  EXPECT_EQ(ShownDelay(), "3");
+  RunExitItem("Restore User Defaults");
+  EXPECT_EQ(ShownDelay(), "7");
+  Press(SCAN_F5);
+  Activate("Ok");
+  EXPECT_EQ(ValueOf(kDelay), "3");
+}
+
+TEST_F(Saving, OnlyASavedChangeThatNeedsAResetGetsOne) {
+  for (const bool saved : {false, true}) {
+    Enter();
+    OpenTab("Tuning");
+    Choose("Overclock Tuner", "Manual");
+    if (saved) RunExitItem("Save Changes");
+    RunExitItem("Discard Changes & Exit");
+    EXPECT_EQ(sim::state().resets.size(), saved);
+  }
+}
+
+TEST_F(Saving, AResetThatNeedsAPowerCycleGoesThroughTheChipset) {
+  Enter();
+  sim::hardware().ports[0xCF9] = 0x08;
+  RunExitItem("Discard Changes & Reset");
+  EXPECT_THAT(sim::hardware().port_writes, testing::Contains(sim::Hardware::Write{0xCF9, 0x0E}));
+}
+
+TEST_F(Saving, ARunLeavesNothingBehind) {
+  std::vector<size_t> blocks;
+  for (int run = 0; run < 3; ++run) {
+    EnterAndChangeDelay();
+    EXPECT_NE(PostServices.MessageBox, &PostMessageBox);
+    RunExitItem("Discard Changes & Exit");
+    EXPECT_EQ(PostServices.MessageBox, &PostMessageBox);
+    blocks.push_back(sim::pool().blocks);
+  }
+  EXPECT_EQ(blocks[1], blocks[2]);
+}
+
+}  // namespace
