@@ -156,20 +156,23 @@ class CallbackValue {
   SecretBytes bytes_;                       // An ordered list's may be longer than the union.
 };
 
-// One question's line to its driver.
+// A control, and the id under which its driver knows it.
 struct DriverQuestion {
-  EFI_HII_CONFIG_ACCESS_PROTOCOL* access;
   const FORM_CONTROL& control;
   EFI_QUESTION_ID id;
 };
 
 EFI_STATUS CallDriverCallback(const DriverQuestion& question, EFI_BROWSER_ACTION action,
                               uint8_t type, EFI_IFR_TYPE_VALUE* value) {
+  // Looked up for every call: a driver may stop itself in a callback.
+  EFI_HII_CONFIG_ACCESS_PROTOCOL* access = nullptr;
+  EFI_STATUS status = FindConfigAccess(question.control.hii_handle, access);
+  if (EFI_ERROR(status)) return status;
+
   EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_NONE;
-  EFI_STATUS status = EFI_SUCCESS;
   {
     const CallbackContext context(question.control.hii_handle, question.control.storage());
-    status = question.access->Callback(question.access, action, question.id, type, value, &request);
+    status = access->Callback(access, action, question.id, type, value, &request);
   }
   if (!EFI_ERROR(status)) DispatchActionRequest(request);
   return status;
@@ -226,8 +229,9 @@ EFI_STATUS CallControlCallback(const FORM_CONTROL& control, EFI_QUESTION_ID ques
 
   // An action request may leave the page, and with it free the row that owns `control`.
   const FORM_CONTROL held = control;
-  DriverQuestion question = {nullptr, held, question_id};
-  const EFI_STATUS found = FindConfigAccess(held.hii_handle, question.access);
+  const DriverQuestion question = {held, question_id};
+  EFI_HII_CONFIG_ACCESS_PROTOCOL* access = nullptr;
+  const EFI_STATUS found = FindConfigAccess(held.hii_handle, access);
   if (EFI_ERROR(found)) {
     if (previous) CacheValue(held, *previous);
     return found;
@@ -245,13 +249,10 @@ EFI_STATUS CallControlCallback(const FORM_CONTROL& control, EFI_QUESTION_ID ques
 }
 
 EFI_STATUS CallActionCallback(const FORM_CONTROL& control, EFI_QUESTION_ID question_id) {
-  DriverQuestion question = {nullptr, control, question_id};
-  if (const EFI_STATUS status = FindConfigAccess(control.hii_handle, question.access);
-      EFI_ERROR(status))
-    return status;
   EFI_IFR_TYPE_VALUE value = {};
   value.string = IfrPromptStringId(control.opcode);
-  return CallDriverCallback(question, EFI_BROWSER_ACTION_CHANGING, EFI_IFR_TYPE_OTHER, &value);
+  return CallDriverCallback({control, question_id}, EFI_BROWSER_ACTION_CHANGING, EFI_IFR_TYPE_OTHER,
+                            &value);
 }
 
 void CallbackAllInteractive(ENGINE_CALLBACK_ACTION action) {

@@ -12,6 +12,7 @@ using namespace ifr;
 
 constexpr EFI_GUID kSampleGuid = Guid("04030201-0605-0807-090A-0B0C0D0E0FA0");
 constexpr EFI_GUID kSecondGuid = Guid("04030201-0605-0807-090A-0B0C0D0E0FA1");
+constexpr EFI_GUID kMalformedGuid = Guid("04030201-0605-0807-090A-0B0C0D0E0FA2");
 
 // Each row's question id is also the id of its prompt.
 enum Row : uint16_t {
@@ -195,9 +196,9 @@ EFI_STATUS DriverMain(EFI_HANDLE /*image*/) {
   InstallProtocol(driver, &access);
 
   // Its scopes never close.
-  Code malformed = Formset(kSecondGuid, Form(1));
+  Code malformed = Formset(kMalformedGuid, Form(1));
   malformed.resize(malformed.size() - 2 * sizeof(EFI_IFR_OP_HEADER));
-  Publish(kSecondGuid, malformed);
+  Publish(kMalformedGuid, malformed);
 
   forms = Publish(kSampleGuid, SampleFormset(false), driver);
   return EFI_SUCCESS;
