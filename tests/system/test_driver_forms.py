@@ -3,6 +3,7 @@
 import re
 
 STOCK_FORMSETS = 10
+VLAN_GUID = "9E23D768-D2F3-4366-9FC3-3A7ABA864374"
 SAMPLE_ROWS = ["In a buffer", "In a variable", "Named", "Unstored", "Refused", "Apply", "Discard",
                "Add a row", "Add or remove a formset", "Apply and leave", "Save and exit"]
 GUID = "GUID=0102030405060708090a0b0c0d0e0fa0"
@@ -54,7 +55,7 @@ def test_a_stock_driver_stores_its_setting_and_leaves_the_boards_alone(machine):
     wait_for_formsets(machine, STOCK_FORMSETS)
     machine.press("f10", "ret")
     machine.wait_for_reset()
-    assert machine.variables.get("525400123456") == b"\x05\x00"
+    assert machine.variables.get("525400123456", VLAN_GUID) == b"\x05\x00"
     assert machine.variables.get("Setup") == setup
 
 
