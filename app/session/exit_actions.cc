@@ -15,6 +15,7 @@
 #include "engine/variables/cache.h"
 #include "engine/variables/defaults.h"
 #include "forms/actions.h"
+#include "forms/browser.h"
 #include "generated/strings.h"
 #include "toolkit/overlay.h"
 
@@ -64,6 +65,8 @@ void DiscardAndExit() {
 }
 
 void DiscardAndShowFrontPage() {
+  // The driver that sent its forms is waiting for setup to end.
+  if (!SendFormHandles.empty()) return DiscardAndExit();
   DiscardForExit();
   if (IsOverlayActive()) ToggleOverlay();
   ShowFrontPage();

@@ -45,6 +45,13 @@ def open_sample_form(machine):
     return SampleForm(machine)
 
 
+def send_sample_form(machine):
+    machine.add_driver("sample_forms")
+    machine.disk.write("/EFI/BOOT/BOOTX64.EFI", machine.image("send_form"))
+    wait_for_formsets(machine.power_on(), 1)
+    return SampleForm(machine)
+
+
 def test_a_stock_driver_stores_its_setting_and_leaves_the_boards_alone(machine):
     open_driver_page(machine, STOCK_FORMSETS, from_last=3)
     setup = machine.variables.get("Setup")
@@ -88,12 +95,16 @@ def test_forms_come_change_and_go_while_setup_runs(machine):
 
 
 def test_send_form_shows_one_drivers_forms_and_returns(machine):
-    machine.add_driver("sample_forms")
-    machine.disk.write("/EFI/BOOT/BOOTX64.EFI", machine.image("send_form"))
-    wait_for_formsets(machine.power_on(), 1)
-    form = SampleForm(machine)
+    form = send_sample_form(machine)
     form.choose("In a buffer", '"In a buffer" to 1')
     form.choose("Save and exit", '"Save and exit" to 0')
     machine.press("ret")
     machine.wait_for_log(re.escape(BUFFER + "AB0001"))
     machine.wait_for_log("SendForm: Success")
+
+
+def test_escape_ends_send_form_without_saving(machine):
+    send_sample_form(machine).choose("In a buffer", '"In a buffer" to 1')
+    machine.press("esc", "ret")
+    machine.wait_for_log("SendForm: Success")
+    assert "Sample: routed" not in machine.log
