@@ -11,3 +11,12 @@ setting(TEST_CERTIFICATE_DIGEST1 ASCII
         "282e8130b7070f107aaecc25d3992ca4440270860b09088792a5075fab0d13f8"
         "The emulator's published test certificate")
 setting(TEST_CERTIFICATE_DIGEST2 ASCII "" "A further one, or nothing")
+
+# Firmware update
+setting(UPDATE_MAX_UNPACKED_BYTES size_t "128 << 20" "How much the search of one image may unpack")
+# A GUID out of an image selects a protocol to call, so only these are heeded.
+setting(SECTION_DECODERS ASCII
+        "EE4E5898-3914-4259-9D6E-DC7BD79403CF D42AE6BD-1352-4BFB-909A-CA72A6EAE889 A31280AD-481E-41B6-95E8-127F4C984779 FC1BCDB0-7D31-49AA-936A-A4600D9DD083"
+        "The section-extraction protocols that may be called: LZMA, LZMA for x86, Huffman, CRC-32")
+set(VORN_UPDATE_KEY ${CMAKE_BINARY_DIR}/update_key.pem CACHE FILEPATH
+    "The private RSA-2048 key that signs update images; made if it does not exist")

@@ -7,7 +7,15 @@ compile_forms(${CMAKE_SOURCE_DIR}/board/forms/board.forms board::forms board_for
 
 if(VORN_VARIANT STREQUAL firmware)
   glob_sources(sources board/services)
-  add_image(BoardServices SOURCES ${sources} USES graphics bearssl)
+  set(flash_service board/flash/board_flash.cc board/flash/flash_service.cc
+                    board/flash/sealed_image.cc)
+  add_image(BoardServices SOURCES ${sources} ${flash_service} USES graphics bearssl)
+  add_image(FlashDriver SOURCES board/flash/flash_driver.cc ${flash_service} USES bearssl)
+
+  # A key that is replaced changes the header; one that is missing is made with it.
+  file(GLOB existing_key ${VORN_UPDATE_KEY})
+  run_tool(update_key OUTPUT ${GENERATED}/board/update_key.h
+           ARGS ${VORN_UPDATE_KEY} ${GENERATED}/board/update_key.h DEPENDS ${existing_key})
 endif()
 
 foreach(image logo small_logo large_screen_prompt)

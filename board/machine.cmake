@@ -5,7 +5,8 @@ set(FFS_TOOL ${CMAKE_SOURCE_DIR}/tools/ffs.py)
 file(MAKE_DIRECTORY ${MACHINE})
 
 glob_sources(sources board/boot_manager)
-add_image(BootManager SOURCES ${sources} board/flash/board_flash.cc)
+add_image(BootManager SOURCES ${sources} board/flash/board_flash.cc
+          app/files/files.cc app/files/volumes.cc)
 
 set(stock_firmware /usr/share/OVMF/OVMF_CODE_4M.fd)
 run_tool(repack OUTPUT ${MACHINE}/code.fd
@@ -31,7 +32,14 @@ add_custom_command(
 run_tool(disks OUTPUT ${MACHINE}/disk.img
          ARGS disk ${MACHINE}/disk.img /EFI/BOOT/BOOTX64.EFI=${MACHINE}/grub.efi
          DEPENDS ${MACHINE}/grub.efi)
-run_tool(disks OUTPUT ${MACHINE}/usb.img ARGS stick ${MACHINE}/usb.img)
+
+# The stick holds the next version, so that there is an update to try.
+run_tool(update_image OUTPUT ${MACHINE}/update.cap
+         ARGS ${MACHINE}/update.cap --build ${CMAKE_BINARY_DIR}
+         DEPENDS ${MACHINE}/volume.fv ${CMAKE_BINARY_DIR}/FlashDriver.efi ${FFS_TOOL})
+run_tool(disks OUTPUT ${MACHINE}/usb.img
+         ARGS stick ${MACHINE}/usb.img /Firmware/Update.CAP=${MACHINE}/update.cap
+         DEPENDS ${MACHINE}/update.cap)
 
 add_custom_target(machine_images ALL DEPENDS ${MACHINE}/code.fd ${MACHINE}/volume.fv
                   ${MACHINE}/disk.img ${MACHINE}/usb.img)

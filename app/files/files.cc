@@ -62,17 +62,11 @@ bool Rename(EFI_FILE_PROTOCOL& file, std::u16string_view name) {
   return SetFileInfo(file, *info) && !EFI_ERROR(file.Flush(&file));
 }
 
-// Deleting closes the file, whether or not it succeeds.
-bool Delete(File file) {
-  EFI_FILE_PROTOCOL* doomed = file.release();
-  return doomed->Delete(doomed) == EFI_SUCCESS;
-}
-
 SaveResult CreateFile(const USB_VOLUME_LIST& list, std::u16string_view path, ByteSpan bytes) {
   File file = OpenVolumeFile(list, path, kCreateMode);
   if (!file) return SaveResult::kCannotCreate;
   if (WriteWholeFile(*file, bytes)) return SaveResult::kSaved;
-  Delete(std::move(file));
+  DeleteFile(std::move(file));
   return SaveResult::kCannotWrite;
 }
 
@@ -89,8 +83,8 @@ SaveResult ReplaceFile(const USB_VOLUME_LIST& list, std::u16string_view path, By
   }
   File draft = OpenVolumeFile(list, draft_path, kWriteMode);
   if (!draft) return SaveResult::kCannotWrite;
-  if (!Delete(std::move(old_file))) {
-    Delete(std::move(draft));
+  if (!DeleteFile(std::move(old_file))) {
+    DeleteFile(std::move(draft));
     return SaveResult::kCannotWrite;
   }
   return Rename(*draft, path.substr(name_start)) ? SaveResult::kSaved : SaveResult::kCannotWrite;
@@ -117,6 +111,11 @@ File OpenVolumeFile(const USB_VOLUME_LIST& list, std::u16string_view path, uint6
   const std::u16string inner_path(path.substr(inner_start));
   if (EFI_ERROR(root->Open(root.get(), &opened, inner_path.c_str(), mode, 0))) return nullptr;
   return File(opened);
+}
+
+bool DeleteFile(File file) {
+  EFI_FILE_PROTOCOL* doomed = file.release();
+  return doomed->Delete(doomed) == EFI_SUCCESS;
 }
 
 Buffer ReadWholeFile(EFI_FILE_PROTOCOL& file) {

@@ -17,6 +17,9 @@ using File = std::unique_ptr<EFI_FILE_PROTOCOL, FileCloser>;
 // Null on failure.
 File OpenVolumeFile(const USB_VOLUME_LIST& list, std::u16string_view path, uint64_t mode);
 
+// Closes it in any case.
+bool DeleteFile(File file);
+
 // Empty unless every byte was read.
 Buffer ReadWholeFile(EFI_FILE_PROTOCOL& file);
 // True when the file holds these bytes and no others.

@@ -50,6 +50,7 @@ void PowerOn(EFI_BDS_ARCH_PROTOCOL*) {
   ConnectDevices();
   ConnectConsoles();
   RefreshBootOptions();
+  ChooseBootMode();
 
   DebugPrint("Board: starting the volume\n");
   if (const EFI_STATUS status = StartVolume(); EFI_ERROR(status))

@@ -13,6 +13,9 @@ void ConnectConsoles();
 // Keeps one Boot#### for each file system, at the end of BootOrder when it is new.
 void RefreshBootOptions();
 
+// Enters the flash-update or the recovery boot mode when "OsIndications" asks for it.
+void ChooseBootMode();
+
 // The way out when the setup driver is missing: starts the first default loader that there is.
 void BootFirstLoader();
 

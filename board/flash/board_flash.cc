@@ -28,6 +28,12 @@ EFI_STATUS BoardFlash::Read(uint64_t offset, MutableByteSpan bytes) const {
   return disk_->ReadDisk(disk_, blocks_->Media->MediaId, offset, bytes.size(), bytes.data());
 }
 
+EFI_STATUS BoardFlash::Write(uint64_t offset, ByteSpan bytes) const {
+  return disk_->WriteDisk(disk_, blocks_->Media->MediaId, offset, bytes.size(), bytes.data());
+}
+
+EFI_STATUS BoardFlash::Flush() const { return blocks_->FlushBlocks(blocks_); }
+
 Buffer BoardFlash::ReadVolume() const {
   EFI_FIRMWARE_VOLUME_HEADER header = {};
   if (EFI_ERROR(Read(0, AsWritableBytes(header))) ||

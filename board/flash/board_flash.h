@@ -15,6 +15,8 @@ class BoardFlash {
 
   uint64_t size() const;
   EFI_STATUS Read(uint64_t offset, MutableByteSpan bytes) const;
+  EFI_STATUS Write(uint64_t offset, ByteSpan bytes) const;
+  EFI_STATUS Flush() const;
 
   // The firmware volume at its start; false when there is none.
   Buffer ReadVolume() const;

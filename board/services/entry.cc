@@ -1,5 +1,6 @@
 // The board's services: all that a real board's own drivers would give the setup driver.
 
+#include "board/flash/flash_service.h"
 #include "board/services/forms/forms.h"
 #include "board/services/services.h"
 #include "platform/firmware.h"
@@ -13,6 +14,7 @@ EFI_STATUS DriverMain(EFI_HANDLE /*image*/) {
   board::InstallPostMessages();
   board::InstallPointerCursor();
   board::InstallImageProvider();
+  board::InstallFlashService();
   board::InstallOverlayService();
   // Last, because its arrival tells the setup driver to bring up the power-on screen.
   board::InstallConsoleMode();
