@@ -20,3 +20,10 @@ setting(SECTION_DECODERS ASCII
         "The section-extraction protocols that may be called: LZMA, LZMA for x86, Huffman, CRC-32")
 set(VORN_UPDATE_KEY ${CMAKE_BINARY_DIR}/update_key.pem CACHE FILEPATH
     "The private RSA-2048 key that signs update images; made if it does not exist")
+setting(UPDATE_SERVER ASCII "update.vorn.example" "The production update server")
+setting(SECOND_UPDATE_SERVER ASCII "factory.vorn.example" "The update server in factory test mode")
+setting(INDEX_SERVER ASCII "index.vorn.example" "The host that GetIdxIPbyName resolves")
+setting(INDEX_NAME ASCII "NOVAX-K310M-T" "The name of the board's index on the servers")
+setting(PUBLIC_RESOLVER TEXT "192.0.2.53" "The name server under DHCP, and the last resort")
+setting(SERVER_PATIENCE_SECONDS uint64_t 20 "How long the update server may stay silent")
+setting(MAX_DOWNLOAD_SIZE size_t "64 << 20" "The largest archive, and image in it, that is taken")
