@@ -10,6 +10,7 @@ EFI_STATUS DriverMain(EFI_HANDLE /*image*/) {
   board::InstallVariables();
   board::InstallForms();
   board::ApplyNetworkSwitch();
+  board::InstallPppoeLink();
   board::InstallKeyCode();
   board::InstallPostMessages();
   board::InstallPointerCursor();

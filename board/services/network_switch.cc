@@ -3,16 +3,15 @@
 #include "board/services/services.h"
 #include "platform/board_variables.h"
 #include "platform/firmware.h"
+#include "platform/uefi/network.h"
 
 namespace board {
 namespace {
 
-constexpr EFI_GUID kSimpleNetworkGuid = Guid("A19832B9-AC25-11D3-9A2D-0090273FC14D");
-
 void ClaimInterfaces(EFI_EVENT /*event*/, void* /*context*/) {
-  for (EFI_HANDLE handle : LocateHandles(kSimpleNetworkGuid)) {
+  for (EFI_HANDLE handle : LocateHandles(EFI_SIMPLE_NETWORK_PROTOCOL::kGuid)) {
     void* interface = nullptr;
-    gBS->OpenProtocol(handle, &kSimpleNetworkGuid, &interface, gImageHandle, nullptr,
+    gBS->OpenProtocol(handle, &EFI_SIMPLE_NETWORK_PROTOCOL::kGuid, &interface, gImageHandle, nullptr,
                       EFI_OPEN_PROTOCOL_EXCLUSIVE);
   }
 }
@@ -22,7 +21,7 @@ void ClaimInterfaces(EFI_EVENT /*event*/, void* /*context*/) {
 void ApplyNetworkSwitch() {
   const auto setting = ReadBoardVariable<NetworkStackVar>();
   if (!setting || setting->enabled) return;
-  static const Event on_new_interface = Event::OnProtocol(kSimpleNetworkGuid, ClaimInterfaces);
+  static const Event on_new_interface = Event::OnProtocol(EFI_SIMPLE_NETWORK_PROTOCOL::kGuid, ClaimInterfaces);
   ClaimInterfaces(nullptr, nullptr);
 }
 

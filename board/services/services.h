@@ -11,6 +11,7 @@ void InstallConsoleMode();
 void InstallPostMessages();
 void InstallPointerCursor();
 void InstallImageProvider();
+void InstallPppoeLink();
 // Only if the board's settings ask for the on-screen keyboard.
 void InstallOverlayService();
 
