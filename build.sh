@@ -14,8 +14,9 @@ fail() {
 
 install_packages() {
   command -v dpkg-query >/dev/null || fail "this needs Debian 12; packages.txt lists what it uses"
-  local wanted missing root=()
-  wanted=$(sed 's/#.*//' packages.txt | xargs -n1 | sort -u)
+  local wanted missing root=() skipped=''
+  [ "$variant" != firmware ] || skipped='/^# Tests/,$d'
+  wanted=$(sed -e "$skipped" -e 's/#.*//' packages.txt | xargs -n1 | sort -u)
   # shellcheck disable=SC2086
   missing=$(comm -23 <(echo "$wanted") <(dpkg-query -Wf '${db:Status-Status} ${Package}\n' \
     $wanted 2>/dev/null | sed -n 's/^installed //p' | sort -u) | xargs)

@@ -73,7 +73,7 @@ function(add_image name)
   # The standard library's archive only lends the insides of its containers.
   target_link_libraries(${name}_linked PRIVATE ${arg_USES} platform stdc++ gcc)
   target_link_options(
-    ${name}_linked PRIVATE -nostdlib -shared
+    ${name}_linked PRIVATE -nostdlib -shared -static
     LINKER:--subsystem,${subsystem},--entry,ImageEntry,--image-base,0,--gc-sections
     LINKER:--exclude-all-symbols,--disable-auto-import,--disable-runtime-pseudo-reloc
     LINKER:--no-insert-timestamp,--enable-reloc-section,--nxcompat)

@@ -203,6 +203,14 @@ struct NetworkStackVar {
 };
 static_assert(sizeof(NetworkStackVar) == 8);
 
+// Factory test mode, in which updates come from the maker's second server.
+struct FTMActiveFlag {
+  static constexpr char16_t kName[] = u"FTMActiveFlag";
+  static constexpr EFI_GUID kGuid = Guid("4034591C-48EA-4CDC-864F-E7CB61CFD0F2");
+
+  uint8_t active;  // 1 in the factory.
+};
+
 // Asks for the update utility at the next start.
 struct EnterLumoUpdate {
   static constexpr char16_t kName[] = u"EnterLumoUpdate";

@@ -11,8 +11,8 @@ namespace {
 void ClaimInterfaces(EFI_EVENT /*event*/, void* /*context*/) {
   for (EFI_HANDLE handle : LocateHandles(EFI_SIMPLE_NETWORK_PROTOCOL::kGuid)) {
     void* interface = nullptr;
-    gBS->OpenProtocol(handle, &EFI_SIMPLE_NETWORK_PROTOCOL::kGuid, &interface, gImageHandle, nullptr,
-                      EFI_OPEN_PROTOCOL_EXCLUSIVE);
+    gBS->OpenProtocol(handle, &EFI_SIMPLE_NETWORK_PROTOCOL::kGuid, &interface, gImageHandle,
+                      nullptr, EFI_OPEN_PROTOCOL_EXCLUSIVE);
   }
 }
 
@@ -21,7 +21,8 @@ void ClaimInterfaces(EFI_EVENT /*event*/, void* /*context*/) {
 void ApplyNetworkSwitch() {
   const auto setting = ReadBoardVariable<NetworkStackVar>();
   if (!setting || setting->enabled) return;
-  static const Event on_new_interface = Event::OnProtocol(EFI_SIMPLE_NETWORK_PROTOCOL::kGuid, ClaimInterfaces);
+  static const Event on_new_interface =
+      Event::OnProtocol(EFI_SIMPLE_NETWORK_PROTOCOL::kGuid, ClaimInterfaces);
   ClaimInterfaces(nullptr, nullptr);
 }
 

@@ -40,7 +40,10 @@ Link& LinkOf(Snp* interface) { return *std::ranges::find(links, interface, &Link
 const VornPppoeData* SessionOn(Snp* interface) {
   static const VornPppoeData* session;
   if (!session) session = LocateProtocol<VornPppoeData>();
-  return session && session->up && session->ClientAddress == interface->Mode->CurrentAddress.Ethernet ? session : nullptr;
+  return session && session->up &&
+                 session->ClientAddress == interface->Mode->CurrentAddress.Ethernet
+             ? session
+             : nullptr;
 }
 
 ByteWriter EthernetHeader(const EthernetAddress& to, const EthernetAddress& from, uint16_t type) {
@@ -60,7 +63,12 @@ Frame AnswerArp(ByteSpan request, const VornPppoeData& session) {
   in.Read<EthernetAddress>();
   const auto wanted = in.Read<EFI_IPv4_ADDRESS>();
   ByteWriter reply = EthernetHeader(session.ClientAddress, session.ServerAddress, kArpType);
-  return reply.Bytes(format).BigU16(kReply).Bytes(session.ServerAddress).Bytes(wanted).Bytes(sender).Take();
+  return reply.Bytes(format)
+      .BigU16(kReply)
+      .Bytes(session.ServerAddress)
+      .Bytes(wanted)
+      .Bytes(sender)
+      .Take();
 }
 
 // The stack offers segments that fill an Ethernet frame, which would not fit inside the session.
@@ -84,7 +92,8 @@ void ClampSegmentSize(MutableByteSpan packet) {
 
   auto syn = ByteReader(packet).Read<SynPacket>();
   const uint16_t offered = __builtin_bswap16(syn.segment_size);
-  if (syn.version_and_length != kPlainIpv4 || syn.protocol != kTcp || !(syn.flags & kSyn) || syn.option_kind != kSegmentSizeOption || offered <= kLargest) {
+  if (syn.version_and_length != kPlainIpv4 || syn.protocol != kTcp || !(syn.flags & kSyn) ||
+      syn.option_kind != kSegmentSizeOption || offered <= kLargest) {
     return;
   }
   // The checksum is a ones' complement sum, so it rises by what the field falls.
@@ -97,7 +106,8 @@ void ClampSegmentSize(MutableByteSpan packet) {
 Frame Wrap(ByteSpan packet, const VornPppoeData& session) {
   ByteWriter out = EthernetHeader(session.ServerAddress, session.ClientAddress, session.ether_type);
   out.U8(session.version_and_type).U8(session.code).U16(session.session_id);
-  out.BigU16(static_cast<uint16_t>(sizeof session.ppp_protocol + packet.size())).BigU16(session.ppp_protocol);
+  out.BigU16(static_cast<uint16_t>(sizeof session.ppp_protocol + packet.size()))
+      .BigU16(session.ppp_protocol);
   Frame frame = out.Bytes(packet).Take();
   ClampSegmentSize(MutableByteSpan(frame).last(packet.size()));
   return frame;
@@ -108,7 +118,9 @@ size_t Unwrap(MutableByteSpan frame, const VornPppoeData& session) {
   ByteReader in(frame);
   const auto to = in.Read<EthernetAddress>();
   const auto from = in.Read<EthernetAddress>();
-  if (from != session.ServerAddress || in.BigU16() != session.ether_type || in.U8() != session.version_and_type || in.U8() != session.code || in.U16() != session.session_id) {
+  if (from != session.ServerAddress || in.BigU16() != session.ether_type ||
+      in.U8() != session.version_and_type || in.U8() != session.code ||
+      in.U16() != session.session_id) {
     return frame.size();
   }
   ByteReader payload(in.Bytes(in.BigU16()));
@@ -123,13 +135,15 @@ uint16_t TypeOf(ByteSpan frame) {
   return in.BigU16();
 }
 
-EFI_STATUS Transmit(Snp* interface, size_t header_size, size_t size, void* buffer, EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination, uint16_t* type) {
+EFI_STATUS Transmit(Snp* interface, size_t header_size, size_t size, void* buffer,
+                    EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination, uint16_t* type) {
   Link& link = LinkOf(interface);
   const VornPppoeData* session = SessionOn(interface);
   const ByteSpan frame(static_cast<const uint8_t*>(buffer), size);
   // With a header size, the header is still to be filled in from the arguments.
   const uint16_t ether_type = header_size != 0 && type ? *type : TypeOf(frame);
-  if (!session || size < kEthernetHeaderSize || (ether_type != kIpv4Type && ether_type != kArpType)) {
+  if (!session || size < kEthernetHeaderSize ||
+      (ether_type != kIpv4Type && ether_type != kArpType)) {
     return link.driver.Transmit(interface, header_size, size, buffer, source, destination, type);
   }
 
@@ -141,7 +155,8 @@ EFI_STATUS Transmit(Snp* interface, size_t header_size, size_t size, void* buffe
   }
   link.in_flight.push_back({Wrap(packet, *session), buffer});
   Frame& wrapped = link.in_flight.back().frame;
-  const EFI_STATUS status = link.driver.Transmit(interface, 0, wrapped.size(), wrapped.data(), nullptr, nullptr, nullptr);
+  const EFI_STATUS status =
+      link.driver.Transmit(interface, 0, wrapped.size(), wrapped.data(), nullptr, nullptr, nullptr);
   if (EFI_ERROR(status)) link.in_flight.pop_back();
   return status;
 }
@@ -150,7 +165,8 @@ EFI_STATUS GetStatus(Snp* interface, uint32_t* interrupts, void** sent_buffer) {
   Link& link = LinkOf(interface);
   const EFI_STATUS status = link.driver.GetStatus(interface, interrupts, sent_buffer);
   if (EFI_ERROR(status) || !sent_buffer) return status;
-  const auto stand_in = std::ranges::find_if(link.in_flight, [&](const Link::StandIn& sent) { return sent.frame.data() == *sent_buffer; });
+  const auto stand_in = std::ranges::find_if(
+      link.in_flight, [&](const Link::StandIn& sent) { return sent.frame.data() == *sent_buffer; });
   if (stand_in != link.in_flight.end()) {
     *sent_buffer = stand_in->original;
     link.in_flight.erase(stand_in);
@@ -161,16 +177,20 @@ EFI_STATUS GetStatus(Snp* interface, uint32_t* interrupts, void** sent_buffer) {
   return status;
 }
 
-EFI_STATUS Receive(Snp* interface, size_t* header_size, size_t* size, void* buffer, EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination, uint16_t* type) {
+EFI_STATUS Receive(Snp* interface, size_t* header_size, size_t* size, void* buffer,
+                   EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination, uint16_t* type) {
   Link& link = LinkOf(interface);
   const VornPppoeData* session = SessionOn(interface);
-  if (!session) return link.driver.Receive(interface, header_size, size, buffer, source, destination, type);
+  if (!session)
+    return link.driver.Receive(interface, header_size, size, buffer, source, destination, type);
 
   const MutableByteSpan room(static_cast<uint8_t*>(buffer), *size);
   if (!link.arp_replies.empty()) {
     *size = CopyBytes(room, link.arp_replies.front());
     link.arp_replies.pop_front();
-  } else if (const EFI_STATUS status = link.driver.Receive(interface, nullptr, size, buffer, nullptr, nullptr, nullptr); EFI_ERROR(status)) {
+  } else if (const EFI_STATUS status =
+                 link.driver.Receive(interface, nullptr, size, buffer, nullptr, nullptr, nullptr);
+             EFI_ERROR(status)) {
     return status;
   }
   *size = Unwrap(room.first(*size), *session);

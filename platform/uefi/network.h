@@ -59,8 +59,10 @@ struct EFI_SIMPLE_NETWORK_PROTOCOL {
   uint64_t Revision;
   void* Control[10];
   EFI_STATUS (*GetStatus)(This*, uint32_t* interrupts, void** sent_buffer);
-  EFI_STATUS (*Transmit)(This*, size_t header_size, size_t size, void* buffer, EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination, uint16_t* type);
-  EFI_STATUS (*Receive)(This*, size_t* header_size, size_t* size, void* buffer, EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination, uint16_t* type);
+  EFI_STATUS (*Transmit)(This*, size_t header_size, size_t size, void* buffer,
+                         EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination, uint16_t* type);
+  EFI_STATUS (*Receive)(This*, size_t* header_size, size_t* size, void* buffer,
+                        EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination, uint16_t* type);
   EFI_EVENT WaitForPacket;
   EFI_SIMPLE_NETWORK_MODE* Mode;
 };
@@ -116,7 +118,8 @@ struct EFI_MANAGED_NETWORK_PROTOCOL {
   using TransmitToken = NetworkToken<EFI_MANAGED_NETWORK_TRANSMIT_DATA*>;
   using ReceiveToken = NetworkToken<EFI_MANAGED_NETWORK_RECEIVE_DATA*>;
 
-  EFI_STATUS (*GetModeData)(This*, EFI_MANAGED_NETWORK_CONFIG_DATA* config, EFI_SIMPLE_NETWORK_MODE* mode);
+  EFI_STATUS (*GetModeData)(This*, EFI_MANAGED_NETWORK_CONFIG_DATA* config,
+                            EFI_SIMPLE_NETWORK_MODE* mode);
   EFI_STATUS (*Configure)(This*, const EFI_MANAGED_NETWORK_CONFIG_DATA* config);
   void* McastIpToMac;
   void* Groups;
@@ -238,7 +241,8 @@ struct EFI_UDP4_PROTOCOL {
   EFI_STATUS (*GetModeData)(This*, EFI_UDP4_CONFIG_DATA* config, void* ip, void* mnp, void* snp);
   EFI_STATUS (*Configure)(This*, const EFI_UDP4_CONFIG_DATA* config);
   void* Groups;
-  EFI_STATUS (*Routes)(This*, bool remove, const EFI_IPv4_ADDRESS* subnet, const EFI_IPv4_ADDRESS* mask, const EFI_IPv4_ADDRESS* gateway);
+  EFI_STATUS (*Routes)(This*, bool remove, const EFI_IPv4_ADDRESS* subnet,
+                       const EFI_IPv4_ADDRESS* mask, const EFI_IPv4_ADDRESS* gateway);
   EFI_STATUS (*Transmit)(This*, NetworkToken<EFI_UDP4_TRANSMIT_DATA*>* token);
   EFI_STATUS (*Receive)(This*, NetworkToken<EFI_UDP4_RECEIVE_DATA*>* token);
   EFI_STATUS (*Cancel)(This*, void* token);
@@ -301,7 +305,8 @@ struct EFI_TCP4_PROTOCOL {
 
   void* GetModeData;
   EFI_STATUS (*Configure)(This*, const EFI_TCP4_CONFIG_DATA* config);
-  EFI_STATUS (*Routes)(This*, bool remove, const EFI_IPv4_ADDRESS* subnet, const EFI_IPv4_ADDRESS* mask, const EFI_IPv4_ADDRESS* gateway);
+  EFI_STATUS (*Routes)(This*, bool remove, const EFI_IPv4_ADDRESS* subnet,
+                       const EFI_IPv4_ADDRESS* mask, const EFI_IPv4_ADDRESS* gateway);
   EFI_STATUS (*Connect)(This*, Token* token);
   void* Accept;
   EFI_STATUS (*Transmit)(This*, Token* token);

@@ -33,6 +33,7 @@ class Machine:
     def __init__(self, folder):
         reference.prepare(folder, fresh=True)
         self.folder = folder
+        self.clear_logs()
         self.variables = Nvram(folder / "nvram.fd")
         self.stick = disks.Fat(folder / "usb.img")
         self.disk = disks.Fat(folder / "disk.img", disks.PARTITION_START)
@@ -70,8 +71,7 @@ class Machine:
         if self.files is not None:
             reference.write_flash(self.folder, ffs.volume(self.files.values()))
             self.files = None
-        (self.folder / "debug.log").write_text("")
-        self.seen = 0
+        self.clear_logs()
         ours, theirs = socket.socketpair()
         monitor = ["-chardev", f"socket,id=qmp,fd={theirs.fileno()}", "-mon", "qmp,mode=control"]
         line = reference.command(self.folder, **self.options) + ["-display", "none"] + monitor
@@ -82,6 +82,11 @@ class Machine:
         self.monitor = ours.makefile("rw")
         self.qmp("qmp_capabilities")
         return self
+
+    def clear_logs(self):
+        for name in "debug.log", "serial.log":
+            (self.folder / name).write_text("")
+        self.seen = 0
 
     def power_off(self):
         if self.process:

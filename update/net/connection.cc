@@ -17,14 +17,18 @@ template <typename Protocol>
 EFI_STATUS InstallAndOpen(Protocol& interface) {
   if constexpr (requires { interface.ImageHandle; }) interface.ImageHandle = gImageHandle;
   if (HasProtocol(install_handle, Protocol::kGuid)) return EFI_SUCCESS;
-  if (const EFI_STATUS status = InstallProtocol(install_handle, &interface); EFI_ERROR(status)) return status;
-  if constexpr (requires { interface.ControllerHandle; }) interface.ControllerHandle = install_handle;
+  if (const EFI_STATUS status = InstallProtocol(install_handle, &interface); EFI_ERROR(status))
+    return status;
+  if constexpr (requires { interface.ControllerHandle; })
+    interface.ControllerHandle = install_handle;
   void* opened = nullptr;
-  return gBS->OpenProtocol(install_handle, &Protocol::kGuid, &opened, gImageHandle, install_handle, EFI_OPEN_PROTOCOL_BY_DRIVER);
+  return gBS->OpenProtocol(install_handle, &Protocol::kGuid, &opened, gImageHandle, install_handle,
+                           EFI_OPEN_PROTOCOL_BY_DRIVER);
 }
 
 template <typename Protocol>
-std::vector<EFI_HANDLE> DevicesOf(Protocol& interface, EFI_STATUS (*list)(Protocol*, size_t*, EFI_HANDLE**)) {
+std::vector<EFI_HANDLE> DevicesOf(Protocol& interface,
+                                  EFI_STATUS (*list)(Protocol*, size_t*, EFI_HANDLE**)) {
   size_t count = 0;
   EFI_HANDLE* handles = nullptr;
   if (EFI_ERROR(list(&interface, &count, &handles))) return {};
@@ -40,19 +44,23 @@ EFI_IPv4_ADDRESS PublicResolver() {
 
 // PPP carries bytes: each character gives its low one.
 void CopyLogin(std::span<char> field, std::u16string_view text) {
-  std::ranges::transform(text.substr(0, PPPOE_CONFIG_DATA::kMaxLoginLength), field.begin(), [](char16_t character) { return static_cast<char>(character); });
+  std::ranges::transform(text.substr(0, PPPOE_CONFIG_DATA::kMaxLoginLength), field.begin(),
+                         [](char16_t character) { return static_cast<char>(character); });
 }
 
 }  // namespace
 
 EFI_STATUS InstallNetworkProtocols() {
-  for (const EFI_STATUS status : {InstallAndOpen(DnsInterface), InstallAndOpen(HttpInterface), InstallAndOpen(PppoeInterface), InstallAndOpen(CableInterface), InstallAndOpen(DownloadInterface)}) {
+  for (const EFI_STATUS status :
+       {InstallAndOpen(DnsInterface), InstallAndOpen(HttpInterface), InstallAndOpen(PppoeInterface),
+        InstallAndOpen(CableInterface), InstallAndOpen(DownloadInterface)}) {
     if (EFI_ERROR(status)) return status;
   }
   return EFI_SUCCESS;
 }
 
-EFI_STATUS NetworkConnection::ConnectNetwork(const ConnectionSettings& settings, const std::string& server) {
+EFI_STATUS NetworkConnection::ConnectNetwork(const ConnectionSettings& settings,
+                                             const std::string& server) {
   Stop();
   EFI_STATUS status = InstallNetworkProtocols();
   if (EFI_ERROR(status)) return status;
@@ -86,7 +94,9 @@ EFI_STATUS NetworkConnection::OnEitherDevice(size_t device_count, Attempt attemp
 EFI_STATUS NetworkConnection::StartDhcp() {
   const std::vector<EFI_HANDLE> devices = DevicesOf(CableInterface, CableInterface.DeviceHandle);
   dns_server_ = PublicResolver();
-  return OnEitherDevice(devices.size(), [&] { return CableInterface.Start(&CableInterface, devices[interface_index_], &addresses_); });
+  return OnEitherDevice(devices.size(), [&] {
+    return CableInterface.Start(&CableInterface, devices[interface_index_], &addresses_);
+  });
 }
 
 EFI_STATUS NetworkConnection::StartPppoe(const ConnectionSettings& settings) {
@@ -94,7 +104,8 @@ EFI_STATUS NetworkConnection::StartPppoe(const ConnectionSettings& settings) {
   PPPOE_CONFIG_DATA config = {};
   CopyLogin(config.Login_Name, settings.account);
   CopyLogin(config.Login_Password, settings.password.view());
-  const EFI_STATUS status = OnEitherDevice(devices.size(), [&] { return DialPppoe(devices[interface_index_], config); });
+  const EFI_STATUS status =
+      OnEitherDevice(devices.size(), [&] { return DialPppoe(devices[interface_index_], config); });
   Wipe(AsWritableBytes(config));
   return status;
 }
@@ -104,15 +115,19 @@ EFI_STATUS NetworkConnection::DialPppoe(EFI_HANDLE device, const PPPOE_CONFIG_DA
   addresses_ = {.SubnetMask = kHostMask};
   EFI_STATUS status = PppoeInterface.PPPOEInit(&PppoeInterface, device, &pppoe_, &config);
   if (!EFI_ERROR(status)) status = PppoeInterface.Discovery(&PppoeInterface, pppoe_);
-  if (!EFI_ERROR(status)) status = PppoeInterface.Session(&PppoeInterface, pppoe_, &addresses_.StationAddress, &dns_server_);
+  if (!EFI_ERROR(status))
+    status =
+        PppoeInterface.Session(&PppoeInterface, pppoe_, &addresses_.StationAddress, &dns_server_);
   return status;
 }
 
-EFI_STATUS NetworkConnection::ConnectWithFixedAddresses(const FixedAddresses& fixed, const std::string& server) {
+EFI_STATUS NetworkConnection::ConnectWithFixedAddresses(const FixedAddresses& fixed,
+                                                        const std::string& server) {
   // Current firmware has no IP4 Config protocol, but its IP driver sits on the same devices.
   size_t device_count = LocateHandles<EFI_IP4_CONFIG_PROTOCOL>().size();
   if (device_count == 0) device_count = LocateHandles(EFI_IP4_PROTOCOL::kServiceBinding).size();
-  if (device_count == 0) return Reported(EFI_NOT_FOUND, "Locate Handle Buffer support Ip4 Config = %r\n");
+  if (device_count == 0)
+    return Reported(EFI_NOT_FOUND, "Locate Handle Buffer support Ip4 Config = %r\n");
 
   fixed_route_ = {.GatewayAddress = fixed.gateway};
   addresses_ = {fixed.station, fixed.subnet_mask, 1, &fixed_route_};
@@ -127,8 +142,11 @@ EFI_STATUS NetworkConnection::ReachServer(const std::string& server) {
   const std::vector<EFI_HANDLE> devices = DevicesOf(HttpInterface, HttpInterface.DeviceHandle);
   if (interface_index_ >= devices.size()) return EFI_NOT_FOUND;
   HTTP_INSTANCE* http = nullptr;
-  status = HttpInterface.HTTPInit(&HttpInterface, &http, addresses_.StationAddress, addresses_.SubnetMask);
-  return EFI_ERROR(status) ? status : HttpInterface.HTTPConnect(&HttpInterface, devices[interface_index_], &addresses_, http);
+  status = HttpInterface.HTTPInit(&HttpInterface, &http, addresses_.StationAddress,
+                                  addresses_.SubnetMask);
+  return EFI_ERROR(status) ? status
+                           : HttpInterface.HTTPConnect(&HttpInterface, devices[interface_index_],
+                                                       &addresses_, http);
 }
 
 // An unusable answer is no failure: the address that was resolved last is tried then.
@@ -141,7 +159,8 @@ EFI_STATUS NetworkConnection::ResolveServer(const std::string& server) {
   for (int retries = 0;; ++retries) {
     DNS_INSTANCE* dns = nullptr;
     EFI_STATUS status = DnsInterface.DNSInit(&DnsInterface, &dns, addresses_.SubnetMask);
-    if (!EFI_ERROR(status)) status = DnsInterface.DNSConnect(&DnsInterface, devices[interface_index_], &addresses_, dns);
+    if (!EFI_ERROR(status))
+      status = DnsInterface.DNSConnect(&DnsInterface, devices[interface_index_], &addresses_, dns);
     if (!EFI_ERROR(status)) status = DnsInterface.GetIPbyName(&DnsInterface, dns, server.c_str());
     if (status != EFI_TIMEOUT || retries == kRetriesWithPublicResolver) return status;
     DnsServerAddress = PublicResolver();

@@ -11,7 +11,8 @@ constexpr size_t kPauseMicroseconds = 10'000;
 constexpr uint8_t kParameterRequestList[] = {55, 3, 1, 3, 6};
 
 EFI_STATUS CableDeviceHandle(VORN_CABLE_PROTOCOL*, size_t* count, EFI_HANDLE** handles) {
-  return ListDevices(EFI_DHCP4_PROTOCOL::kServiceBinding, "Locate Handle Buffer support Ip4 Config2 = %r\n", count, handles);
+  return ListDevices(EFI_DHCP4_PROTOCOL::kServiceBinding,
+                     "Locate Handle Buffer support Ip4 Config2 = %r\n", count, handles);
 }
 
 EFI_STATUS RunExchange(EFI_DHCP4_PROTOCOL& dhcp, EFI_DHCP4_CONFIG_DATA config) {
@@ -24,7 +25,8 @@ EFI_STATUS RunExchange(EFI_DHCP4_PROTOCOL& dhcp, EFI_DHCP4_CONFIG_DATA config) {
 
   Completion completion;
   // Without an event the driver would block for as long as it likes.
-  if (!completion.Arm()) return Reported(EFI_OUT_OF_RESOURCES, "Cable_Init create event fail -%r!\n");
+  if (!completion.Arm())
+    return Reported(EFI_OUT_OF_RESOURCES, "Cable_Init create event fail -%r!\n");
   if (const EFI_STATUS status = dhcp.Start(&dhcp, completion.Arm()); EFI_ERROR(status)) {
     return Reported(status, "Cable_Init start fail -%r!\n");
   }
@@ -38,11 +40,13 @@ EFI_STATUS RunExchange(EFI_DHCP4_PROTOCOL& dhcp, EFI_DHCP4_CONFIG_DATA config) {
 }
 
 EFI_STATUS Cable_Init(VORN_CABLE_PROTOCOL* self, EFI_HANDLE device, ADDRESS_RECORD* record) {
-  if (!self || !device || !record) return Reported(EFI_INVALID_PARAMETER, "Cable_Init invalid parameters!\n");
+  if (!self || !device || !record)
+    return Reported(EFI_INVALID_PARAMETER, "Cable_Init invalid parameters!\n");
 
   constexpr const char* kNoChild = "Cable_Init create service child fail -%r!\n";
   Child<EFI_DHCP4_PROTOCOL> dhcp;
-  EFI_STATUS status = dhcp.Open(device, self->ImageHandle, {kNoChild, kNoChild, "Cable_Init open protocol fail -%r!\n"});
+  EFI_STATUS status = dhcp.Open(device, self->ImageHandle,
+                                {kNoChild, kNoChild, "Cable_Init open protocol fail -%r!\n"});
   if (EFI_ERROR(status)) return status;
 
   EFI_DHCP4_MODE_DATA mode = {};
@@ -59,7 +63,8 @@ EFI_STATUS Cable_Init(VORN_CABLE_PROTOCOL* self, EFI_HANDLE device, ADDRESS_RECO
   static EFI_IP4_ROUTE_TABLE default_route;
   default_route = {.GatewayAddress = mode.RouterAddress};
   *record = {mode.ClientAddress, mode.SubnetMask, 1, &default_route};
-  DebugPrint("Cable_Init start success:\n    %a\n    %a\n    %a\n", AddressText(mode.ClientAddress), AddressText(mode.SubnetMask), AddressText(mode.RouterAddress));
+  DebugPrint("Cable_Init start success:\n    %a\n    %a\n    %a\n", AddressText(mode.ClientAddress),
+             AddressText(mode.SubnetMask), AddressText(mode.RouterAddress));
   return EFI_SUCCESS;
 }
 

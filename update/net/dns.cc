@@ -22,15 +22,22 @@ void DumpBytes(const char* title, ByteSpan bytes) {
 class DNS_INSTANCE {
  public:
   DNS_INSTANCE(EFI_HANDLE agent, EFI_IPv4_ADDRESS subnet_mask)
-      : agent_(agent), subnet_mask_(subnet_mask), session_{DnsLocalAddress, 0, DnsServerAddress, kDnsPort} {}
+      : agent_(agent),
+        subnet_mask_(subnet_mask),
+        session_{DnsLocalAddress, 0, DnsServerAddress, kDnsPort} {}
 
   EFI_STATUS Connect(EFI_HANDLE device, const ADDRESS_RECORD* routes) {
     DebugPrint("DNS Connect start\nOpen UDP4 Protocol\nDeviceHandle=%x\n", device);
-    EFI_STATUS status = udp_.Open(device, agent_, {"Locate Udp4 Binding Protocol Fail\n", "Create Udp Instance Fail\n", "Open Udp Protocol Fail Status = %r\n"});
+    EFI_STATUS status =
+        udp_.Open(device, agent_,
+                  {"Locate Udp4 Binding Protocol Fail\n", "Create Udp Instance Fail\n",
+                   "Open Udp Protocol Fail Status = %r\n"});
     if (EFI_ERROR(status)) return Reported(status, "Open Udp4 Protocol Fail\n");
     status = Udp4Configure();
-    if (EFI_ERROR(status)) return Reported(status, "UDP Configure Fail\nConfigure UDP4 Instance Fail\n");
-    return Reported(udp_.AddRoutes(RoutesOf(routes)), "Udp Add Route Fail, Status = %r\nDNS add route table fail\n");
+    if (EFI_ERROR(status))
+      return Reported(status, "UDP Configure Fail\nConfigure UDP4 Instance Fail\n");
+    return Reported(udp_.AddRoutes(RoutesOf(routes)),
+                    "Udp Add Route Fail, Status = %r\nDNS add route table fail\n");
   }
 
   EFI_STATUS Resolve(const char* caller, std::string_view host) {
@@ -38,11 +45,13 @@ class DNS_INSTANCE {
     DebugPrint("%a TransactionID = %X\n", caller, transaction);
     std::optional<std::vector<uint8_t>> query = BuildDnsQuery(transaction, host);
     if (!query || !udp_) return EFI_INVALID_PARAMETER;
-    if (const EFI_STATUS status = DNSTransmit(*query); EFI_ERROR(status)) return Reported(status, "DNSTransmit Fail\n");
+    if (const EFI_STATUS status = DNSTransmit(*query); EFI_ERROR(status))
+      return Reported(status, "DNSTransmit Fail\n");
 
     DebugPrint("DNS Receive\n");
     std::vector<uint8_t> response;
-    if (const EFI_STATUS status = UDPReceive(response); EFI_ERROR(status)) return Reported(status, "DNS Receive Fail: %r\n");
+    if (const EFI_STATUS status = UDPReceive(response); EFI_ERROR(status))
+      return Reported(status, "DNS Receive Fail: %r\n");
     const std::optional<EFI_IPv4_ADDRESS> address = DNSParseResponse(*query, response);
     if (!address) return VORN_DNS_PROTOCOL::kUnusableAnswer;
     RemoteIP = *address;
@@ -62,7 +71,8 @@ class DNS_INSTANCE {
         .RemoteAddress = session_.DestinationAddress,
         .RemotePort = kDnsPort,
     };
-    if (const EFI_STATUS status = udp_->Configure(udp_.get(), &config); EFI_ERROR(status)) return status;
+    if (const EFI_STATUS status = udp_->Configure(udp_.get(), &config); EFI_ERROR(status))
+      return status;
     udp_->GetModeData(udp_.get(), &config, nullptr, nullptr, nullptr);
     session_.SourcePort = config.StationPort;
     DebugPrint("DNSptr->Udp4CfgData->StationPort=%d\n", config.StationPort);
@@ -99,7 +109,8 @@ class DNS_INSTANCE {
     if (packet->FragmentCount > 0) {
       const NetworkFragment& first = packet->FragmentTable[0];
       response.resize(std::min<size_t>(first.FragmentLength, kMaxResponseSize));
-      CopyBytes(response, {static_cast<const uint8_t*>(first.FragmentBuffer), first.FragmentLength});
+      CopyBytes(response,
+                {static_cast<const uint8_t*>(first.FragmentBuffer), first.FragmentLength});
     }
     gBS->SignalEvent(packet->RecycleSignal);
     DebugPrint("RxData size = %d\n", response.size());
@@ -118,7 +129,8 @@ namespace {
 std::unique_ptr<DNS_INSTANCE> current;
 
 EFI_STATUS DNSDeviceHandle(VORN_DNS_PROTOCOL*, size_t* count, EFI_HANDLE** handles) {
-  return ListDevices(EFI_UDP4_PROTOCOL::kServiceBinding, "DNS : Locate Handle Buffer = %r\n", count, handles);
+  return ListDevices(EFI_UDP4_PROTOCOL::kServiceBinding, "DNS : Locate Handle Buffer = %r\n", count,
+                     handles);
 }
 
 EFI_STATUS DNSInit(VORN_DNS_PROTOCOL* self, DNS_INSTANCE** instance, EFI_IPv4_ADDRESS subnet_mask) {
@@ -128,7 +140,8 @@ EFI_STATUS DNSInit(VORN_DNS_PROTOCOL* self, DNS_INSTANCE** instance, EFI_IPv4_AD
   return EFI_SUCCESS;
 }
 
-EFI_STATUS DNSConnect(VORN_DNS_PROTOCOL*, EFI_HANDLE device, const ADDRESS_RECORD* routes, DNS_INSTANCE* instance) {
+EFI_STATUS DNSConnect(VORN_DNS_PROTOCOL*, EFI_HANDLE device, const ADDRESS_RECORD* routes,
+                      DNS_INSTANCE* instance) {
   return device ? instance->Connect(device, routes) : EFI_ABORTED;
 }
 

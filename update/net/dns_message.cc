@@ -18,7 +18,8 @@ constexpr size_t kOtherCountsSize = 4;  // Authority and additional records
 constexpr size_t kTypeAndClassSize = 4;
 
 struct Header {
-  explicit Header(ByteReader& in) : transaction(in.BigU16()), flags(in.BigU16()), questions(in.BigU16()), answers(in.BigU16()) {
+  explicit Header(ByteReader& in)
+      : transaction(in.BigU16()), flags(in.BigU16()), questions(in.BigU16()), answers(in.BigU16()) {
     in.Skip(kOtherCountsSize);
   }
 
@@ -49,7 +50,8 @@ std::optional<EFI_IPv4_ADDRESS> FirstAddress(ByteReader& in, uint16_t answers) {
     in.BigU32();  // Time to live
     const ByteSpan data = in.Bytes(in.BigU16());
     DebugPrint("AnswerLen = %d\n", data.size());
-    if (type == kTypeAddress && record_class == kClassInternet && data.size() == sizeof(EFI_IPv4_ADDRESS)) {
+    if (type == kTypeAddress && record_class == kClassInternet &&
+        data.size() == sizeof(EFI_IPv4_ADDRESS)) {
       return ByteReader(data).Read<EFI_IPv4_ADDRESS>();
     }
   }
@@ -80,11 +82,13 @@ std::optional<EFI_IPv4_ADDRESS> DNSParseResponse(ByteSpan query, ByteSpan respon
   ByteReader in(response);
   const Header theirs(in);
   if (!in.ok() || theirs.transaction != ours.transaction) return Refuse("Transaction ID wrong!\n");
-  if (!(theirs.flags & kIsResponse) || !(theirs.flags & kRecursionAvailable)) return Refuse("Query error: not standard query!\n");
+  if (!(theirs.flags & kIsResponse) || !(theirs.flags & kRecursionAvailable))
+    return Refuse("Query error: not standard query!\n");
   if (theirs.questions != ours.questions) return Refuse("question count wrong!\n");
   if (!SameBytes(in.Bytes(name.size()), name)) return Refuse("question query wrong!\n");
   const uint16_t type = in.BigU16();
   const uint16_t question_class = in.BigU16();
-  if (type != kTypeAddress && question_class != kClassInternet) return Refuse("Not Type A,Class IN!\n");
+  if (type != kTypeAddress && question_class != kClassInternet)
+    return Refuse("Not Type A,Class IN!\n");
   return FirstAddress(in, theirs.answers);
 }

@@ -27,13 +27,21 @@ constexpr EFI_TCP4_OPTION kTcpOptions = {
 
 EFI_TCP4_IO_DATA OneFragment(MutableByteSpan bytes, bool push) {
   const auto size = static_cast<uint32_t>(std::min(bytes.size(), kMaxReceiveSize));
-  return {.Push = push, .DataLength = size, .FragmentCount = 1, .FragmentTable = {{size, bytes.data()}}};
+  return {.Push = push,
+          .DataLength = size,
+          .FragmentCount = 1,
+          .FragmentTable = {{size, bytes.data()}}};
 }
 
 }  // namespace
 
-HTTP_INSTANCE::HTTP_INSTANCE(EFI_HANDLE agent, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask)
-    : agent_(agent), access_point_{.StationAddress = station, .SubnetMask = subnet_mask, .RemotePort = kHttpPort, .ActiveFlag = true} {}
+HTTP_INSTANCE::HTTP_INSTANCE(EFI_HANDLE agent, EFI_IPv4_ADDRESS station,
+                             EFI_IPv4_ADDRESS subnet_mask)
+    : agent_(agent),
+      access_point_{.StationAddress = station,
+                    .SubnetMask = subnet_mask,
+                    .RemotePort = kHttpPort,
+                    .ActiveFlag = true} {}
 
 EFI_STATUS HTTP_INSTANCE::Connect(EFI_HANDLE device, const ADDRESS_RECORD* routes) {
   device_ = device;
@@ -46,7 +54,9 @@ EFI_STATUS HTTP_INSTANCE::Open() {
   constexpr const char* kNoChild = "Open Tcp4 Protocol Fail = %r\n";
   EFI_STATUS status = tcp_.Open(device_, agent_, {kNoChild, kNoChild, kNoChild});
   if (!EFI_ERROR(status)) status = Reported(Tcp4Configure(), "TCP Configure Fail\n");
-  if (!EFI_ERROR(status)) status = Reported(tcp_.AddRoutes(routes_), "TCP Add Route Fail, Status = %r\nHTTP add route table fail\n");
+  if (!EFI_ERROR(status))
+    status = Reported(tcp_.AddRoutes(routes_),
+                      "TCP Add Route Fail, Status = %r\nHTTP add route table fail\n");
   if (!EFI_ERROR(status)) status = Reported(Run(tcp_->Connect), "Connect to Flag Fail=%r\n");
   if (EFI_ERROR(status)) {
     Abort();
@@ -81,12 +91,14 @@ void HTTP_INSTANCE::Abort() {
 }
 
 EFI_STATUS HTTP_INSTANCE::Disconnect() {
-  const EFI_STATUS status = tcp_ ? Reported(Run(tcp_->Close), "close Cmd Tcp4 fail2\n") : EFI_SUCCESS;
+  const EFI_STATUS status =
+      tcp_ ? Reported(Run(tcp_->Close), "close Cmd Tcp4 fail2\n") : EFI_SUCCESS;
   Abort();
   return status;
 }
 
-EFI_STATUS HTTP_INSTANCE::Fetch(std::string_view host, std::string_view path, size_t max_size, Buffer& body) {
+EFI_STATUS HTTP_INSTANCE::Fetch(std::string_view host, std::string_view path, size_t max_size,
+                                Buffer& body) {
   std::optional<std::string> request = BuildGetRequest(host, path);
   if (!request) return Reported(EFI_INVALID_PARAMETER, "GET Fail\n");
 
@@ -122,7 +134,8 @@ EFI_STATUS HTTP_INSTANCE::HttpTransmit(MutableByteSpan bytes) {
 EFI_STATUS HTTP_INSTANCE::HTTP_RecieveFile(HttpResponse& response) {
   while (!response.complete()) {
     EFI_TCP4_IO_DATA data = OneFragment(response.Room(), /*push=*/false);
-    if (const EFI_STATUS status = Run(tcp_->Receive, &data); EFI_ERROR(status)) return Reported(status, "HTTP Receive Fail: %r\n");
+    if (const EFI_STATUS status = Run(tcp_->Receive, &data); EFI_ERROR(status))
+      return Reported(status, "HTTP Receive Fail: %r\n");
     if (!response.Advance(data.DataLength)) return EFI_PROTOCOL_ERROR;
   }
   return EFI_SUCCESS;
@@ -130,12 +143,11 @@ EFI_STATUS HTTP_INSTANCE::HTTP_RecieveFile(HttpResponse& response) {
 
 namespace {
 
-constexpr char16_t kArchiveName[] = u"\\Download.zip";
-
 std::unique_ptr<HTTP_INSTANCE> current;
 
 EFI_STATUS HTTPDeviceHandle(VORN_HTTP_PROTOCOL*, size_t* count, EFI_HANDLE** handles) {
-  return ListDevices(EFI_TCP4_PROTOCOL::kServiceBinding, "Locate Handle Buffer = %r\n", count, handles);
+  return ListDevices(EFI_TCP4_PROTOCOL::kServiceBinding, "Locate Handle Buffer = %r\n", count,
+                     handles);
 }
 
 EFI_STATUS StrToIp4Address(const char16_t* text, EFI_IPv4_ADDRESS* address) {
@@ -143,29 +155,36 @@ EFI_STATUS StrToIp4Address(const char16_t* text, EFI_IPv4_ADDRESS* address) {
   return EFI_SUCCESS;
 }
 
-EFI_STATUS HTTPInit(VORN_HTTP_PROTOCOL* self, HTTP_INSTANCE** instance, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask) {
+EFI_STATUS HTTPInit(VORN_HTTP_PROTOCOL* self, HTTP_INSTANCE** instance, EFI_IPv4_ADDRESS station,
+                    EFI_IPv4_ADDRESS subnet_mask) {
   current = std::make_unique<HTTP_INSTANCE>(self->ImageHandle, station, subnet_mask);
   *instance = self->Instance = DownloadInterface.Instance = current.get();
   self->FileName = kArchiveName;
   return EFI_SUCCESS;
 }
 
-EFI_STATUS HTTPConnect(VORN_HTTP_PROTOCOL*, EFI_HANDLE device, const ADDRESS_RECORD* routes, HTTP_INSTANCE* instance) {
+EFI_STATUS HTTPConnect(VORN_HTTP_PROTOCOL*, EFI_HANDLE device, const ADDRESS_RECORD* routes,
+                       HTTP_INSTANCE* instance) {
   return device ? instance->Connect(device, routes) : EFI_ABORTED;
 }
 
-EFI_STATUS GET_Idx(VORN_HTTP_PROTOCOL*, HTTP_INSTANCE* instance, const char* host, const char* path) {
+EFI_STATUS GET_Idx(VORN_HTTP_PROTOCOL*, HTTP_INSTANCE* instance, const char* host,
+                   const char* path) {
   Buffer text;
-  if (const EFI_STATUS status = instance->Fetch(host, path, kMaxIndexSize, text); EFI_ERROR(status)) {
+  if (const EFI_STATUS status = instance->Fetch(host, path, kMaxIndexSize, text);
+      EFI_ERROR(status)) {
     return Reported(status, "HTTP_GET cmd fail\n");
   }
   instance->IdexDataptr = AnalyzeIdx(text.bytes());
   const UPDATE_INDEX_ENTRY& newest = instance->IdexDataptr.newest;
-  DebugPrint("Version = %04d, ROMPath = %a, Name = %a\n", newest.Version, newest.ROMPath, newest.Name);
+  DebugPrint("Version = %04d, ROMPath = %a, Name = %a\n", newest.Version, newest.ROMPath,
+             newest.Name);
   return EFI_SUCCESS;
 }
 
-EFI_STATUS HTTPDisconnect(VORN_HTTP_PROTOCOL*, HTTP_INSTANCE* instance) { return instance->Disconnect(); }
+EFI_STATUS HTTPDisconnect(VORN_HTTP_PROTOCOL*, HTTP_INSTANCE* instance) {
+  return instance->Disconnect();
+}
 
 }  // namespace
 

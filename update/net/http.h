@@ -5,6 +5,9 @@
 #include "update/net/index.h"
 #include "update/net/transport.h"
 
+// The name of a download that is not unpacked.
+inline constexpr char16_t kArchiveName[] = u"\\Download.zip";
+
 class HTTP_INSTANCE {
  public:
   HTTP_INSTANCE(EFI_HANDLE agent, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask);

@@ -12,7 +12,9 @@ constexpr uint64_t kStatusOk = 200;
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kHeaderEnd = "\r\n\r\n";
 
-bool IsControl(char character) { return static_cast<uint8_t>(character) < ' ' || character == 0x7F; }
+bool IsControl(char character) {
+  return static_cast<uint8_t>(character) < ' ' || character == 0x7F;
+}
 
 // The 200 of "HTTP/1.1 200 OK".
 std::optional<uint64_t> GetResponseCode(std::string_view header) {
@@ -29,7 +31,8 @@ std::optional<uint64_t> ContentLength(std::string_view header) {
     header.remove_prefix(end + kLineEnd.size());
     end = header.find(kLineEnd);
     const std::string_view line = header.substr(0, end);
-    if (EqualsIgnoringCase(line.substr(0, kName.size()), kName)) return ParseUnsigned(Trim(line.substr(kName.size())));
+    if (EqualsIgnoringCase(line.substr(0, kName.size()), kName))
+      return ParseUnsigned(Trim(line.substr(kName.size())));
   }
   return std::nullopt;
 }

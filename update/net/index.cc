@@ -72,7 +72,8 @@ UpdateIndex AnalyzeIdx(ByteSpan file) {
   for (size_t i = 0; i < kMaxEntries; ++i) {
     const std::optional<std::string_view> version = TakeLine(text, kVersionTag);
     if (!version) break;
-    std::optional<UPDATE_INDEX_ENTRY> entry = ParseEntry(*version, text.substr(0, text.find(kVersionTag)));
+    std::optional<UPDATE_INDEX_ENTRY> entry =
+        ParseEntry(*version, text.substr(0, text.find(kVersionTag)));
     if (entry && (++index.count == 1 || entry->Version > index.newest.Version)) {
       index.newest = std::move(*entry);
       DebugPrint("Now version is :%04d\n", index.newest.Version);

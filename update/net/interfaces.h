@@ -1,4 +1,5 @@
-// The five interfaces of the update client. Each keeps one instance, which lives until its next Init.
+// The five interfaces of the update client. Each keeps one instance, which lives until its next
+// Init.
 #pragma once
 
 #include "platform/uefi/network.h"
@@ -41,9 +42,11 @@ struct VORN_PPPOE_PROTOCOL {
   EFI_HANDLE ImageHandle;
   EFI_HANDLE ControllerHandle;
   EFI_STATUS (*DeviceHandle)(This*, size_t* count, EFI_HANDLE** handles);
-  EFI_STATUS (*PPPOEInit)(This*, EFI_HANDLE device, PPPOE_INSTANCE** instance, const PPPOE_CONFIG_DATA* config);
+  EFI_STATUS (*PPPOEInit)(This*, EFI_HANDLE device, PPPOE_INSTANCE** instance,
+                          const PPPOE_CONFIG_DATA* config);
   EFI_STATUS (*Discovery)(This*, PPPOE_INSTANCE* instance);
-  EFI_STATUS (*Session)(This*, PPPOE_INSTANCE* instance, EFI_IPv4_ADDRESS* address, EFI_IPv4_ADDRESS* dns_server);
+  EFI_STATUS (*Session)(This*, PPPOE_INSTANCE* instance, EFI_IPv4_ADDRESS* address,
+                        EFI_IPv4_ADDRESS* dns_server);
   // Ends the instance, and with it every copy of the password.
   EFI_STATUS (*Stop)(This*, PPPOE_INSTANCE* instance);
 };
@@ -59,7 +62,8 @@ struct VORN_DNS_PROTOCOL {
   EFI_HANDLE ControllerHandle;
   EFI_STATUS (*DNSDeviceHandle)(This*, size_t* count, EFI_HANDLE** handles);
   EFI_STATUS (*DNSInit)(This*, DNS_INSTANCE** instance, EFI_IPv4_ADDRESS subnet_mask);
-  EFI_STATUS (*DNSConnect)(This*, EFI_HANDLE device, const ADDRESS_RECORD* routes, DNS_INSTANCE* instance);
+  EFI_STATUS (*DNSConnect)(This*, EFI_HANDLE device, const ADDRESS_RECORD* routes,
+                           DNS_INSTANCE* instance);
   EFI_STATUS (*GetIPbyName)(This*, DNS_INSTANCE* instance, const char* host);
   EFI_STATUS (*GetIdxIPbyName)(This*, DNS_INSTANCE* instance);
 };
@@ -74,8 +78,10 @@ struct VORN_HTTP_PROTOCOL {
   EFI_STATUS (*DeviceHandle)(This*, size_t* count, EFI_HANDLE** handles);
   // Leaves the address alone when the text is none.
   EFI_STATUS (*StrToIp4)(const char16_t* text, EFI_IPv4_ADDRESS* address);
-  EFI_STATUS (*HTTPInit)(This*, HTTP_INSTANCE** instance, EFI_IPv4_ADDRESS station, EFI_IPv4_ADDRESS subnet_mask);
-  EFI_STATUS (*HTTPConnect)(This*, EFI_HANDLE device, const ADDRESS_RECORD* routes, HTTP_INSTANCE* instance);
+  EFI_STATUS (*HTTPInit)(This*, HTTP_INSTANCE** instance, EFI_IPv4_ADDRESS station,
+                         EFI_IPv4_ADDRESS subnet_mask);
+  EFI_STATUS (*HTTPConnect)(This*, EFI_HANDLE device, const ADDRESS_RECORD* routes,
+                            HTTP_INSTANCE* instance);
   EFI_STATUS (*GET_Idx)(This*, HTTP_INSTANCE* instance, const char* host, const char* path);
   void* Reserved;
   EFI_STATUS (*Disconnect)(This*, HTTP_INSTANCE* instance);
@@ -89,7 +95,8 @@ struct VORN_DOWNLOAD_PROTOCOL {
 
   HTTP_INSTANCE* Instance;
   // The image belongs to the instance.
-  EFI_STATUS (*Download_File)(This*, const char* host, const char* path, bool unzip, bool copy_to_usb, const uint8_t** image, size_t* size);
+  EFI_STATUS (*Download_File)(This*, const char* host, const char* path, bool unzip,
+                              bool copy_to_usb, const uint8_t** image, size_t* size);
   // Both are 0 while nothing is being received.
   EFI_STATUS (*GetProgress)(This*, uint64_t* total, uint64_t* received);
 };

@@ -8,7 +8,8 @@
 #include "update/net/interfaces.h"
 
 // The body of every DeviceHandle member. The message takes the status.
-EFI_STATUS ListDevices(const EFI_GUID& binding, const char* failure, size_t* count, EFI_HANDLE** handles);
+EFI_STATUS ListDevices(const EFI_GUID& binding, const char* failure, size_t* count,
+                       EFI_HANDLE** handles);
 
 // Puts a failure on the debug channel, where the message may take the status, and passes it on.
 EFI_STATUS Reported(EFI_STATUS status, const char* failure);
@@ -40,7 +41,8 @@ class ServiceChild {
   explicit operator bool() const { return interface_ != nullptr; }
 
  protected:
-  ServiceChild(const EFI_GUID& binding, const EFI_GUID& protocol) : binding_guid_(binding), protocol_guid_(protocol) {}
+  ServiceChild(const EFI_GUID& binding, const EFI_GUID& protocol)
+      : binding_guid_(binding), protocol_guid_(protocol) {}
 
   void* interface_ = nullptr;
 
@@ -64,7 +66,8 @@ class Child : public ServiceChild {
   EFI_STATUS AddRoutes(std::span<const EFI_IP4_ROUTE_TABLE> routes) const {
     for (const EFI_IP4_ROUTE_TABLE& route : routes) {
       if (route.GatewayAddress == EFI_IPv4_ADDRESS{}) continue;
-      const EFI_STATUS status = get()->Routes(get(), false, &route.SubnetAddress, &route.SubnetMask, &route.GatewayAddress);
+      const EFI_STATUS status = get()->Routes(get(), false, &route.SubnetAddress, &route.SubnetMask,
+                                              &route.GatewayAddress);
       if (EFI_ERROR(status)) return status;
     }
     return EFI_SUCCESS;
@@ -72,7 +75,8 @@ class Child : public ServiceChild {
 };
 
 inline std::span<const EFI_IP4_ROUTE_TABLE> RoutesOf(const ADDRESS_RECORD* record) {
-  return record ? std::span(record->RouteTable, record->RouteTableSize) : std::span<const EFI_IP4_ROUTE_TABLE>();
+  return record ? std::span(record->RouteTable, record->RouteTableSize)
+                : std::span<const EFI_IP4_ROUTE_TABLE>();
 }
 
 // An event that only sets a flag.

@@ -49,7 +49,9 @@ EFI_STATUS UnzipRom(ByteSpan archive, size_t max_size, ZipMember& member) {
   const ByteSpan name = in.Bytes(header.name_length);
   in.Skip(header.extra_length);
   const ByteSpan deflated = in.Bytes(header.compressed_size);
-  if (!in.ok() || header.signature != LocalFileHeader::kSignature || header.method != LocalFileHeader::kDeflated) return EFI_VOLUME_CORRUPTED;
+  if (!in.ok() || header.signature != LocalFileHeader::kSignature ||
+      header.method != LocalFileHeader::kDeflated)
+    return EFI_VOLUME_CORRUPTED;
   // A few bytes can claim to unpack to gigabytes.
   if (header.size == 0 || header.size > max_size) return EFI_VOLUME_CORRUPTED;
 
@@ -57,7 +59,8 @@ EFI_STATUS UnzipRom(ByteSpan archive, size_t max_size, ZipMember& member) {
   if (!content) return EFI_OUT_OF_RESOURCES;
   if (!InflateExactly(deflated, content.bytes())) return EFI_VOLUME_CORRUPTED;
 
-  if (const auto crc = static_cast<uint32_t>(crc32_z(0, content.data(), content.size())); crc != header.crc) {
+  if (const auto crc = static_cast<uint32_t>(crc32_z(0, content.data(), content.size()));
+      crc != header.crc) {
     DebugPrint("Check CRC32 error: %x != %x\n", uint32_t{header.crc}, crc);
     return EFI_CRC_ERROR;
   }

@@ -18,14 +18,18 @@ constexpr EFI_IPv4_ADDRESS kServer = {10, 1, 2, 3};
 
 TEST(Address, IsFourDecimalOctets) {
   EXPECT_EQ(ParseIp4Address(u" 10.1.2.003\r\n"), kServer);
-  for (const char16_t* text : {u"10.1.2.256", u"10.1.2", u"10.1.2.3.4", u"10..2.3", u"10.1.2.3x", u""}) EXPECT_FALSE(ParseIp4Address(text));
+  for (const char16_t* text :
+       {u"10.1.2.256", u"10.1.2", u"10.1.2.3.4", u"10..2.3", u"10.1.2.3x", u""})
+    EXPECT_FALSE(ParseIp4Address(text));
 }
 
 TEST(Dns, AsksForAnAddressLabelByLabel) {
   const std::string expected = "\x12\x34\1\0\0\1\0\0\0\0\0\0\1a\2bc\0\0\1\0\1"s;
   EXPECT_TRUE(SameBytes(*BuildDnsQuery(0x1234, "a.bc"), BytesOf(expected)));
   const std::string label(31, 'x');
-  for (const std::string& name : {""s, "a..b"s, label + "x", label + "." + label + "." + label + "." + label}) EXPECT_FALSE(BuildDnsQuery(1, name)) << name;
+  for (const std::string& name :
+       {""s, "a..b"s, label + "x", label + "." + label + "." + label + "." + label})
+    EXPECT_FALSE(BuildDnsQuery(1, name)) << name;
 }
 
 TEST(Dns, TakesTheFirstAddressOfAMatchingAnswer) {
@@ -34,11 +38,14 @@ TEST(Dns, TakesTheFirstAddressOfAMatchingAnswer) {
   const std::string alias = "\1a\2bc\0\0\5\0\1\0\0\0\0\0\3\1z\0"s;
   const std::string short_address = "\xC0\x0C\0\1\0\1\0\0\0\0\0\2\x09\x09"s;
   const std::string address = "\xC0\x0C\0\1\0\1\0\0\0\0\0\4\x0A\1\2\3"s;
-  const std::string good = "\x12\x34\x81\x80\0\1\0\3\0\0\0\0"s + question + alias + short_address + address;
+  const std::string good =
+      "\x12\x34\x81\x80\0\1\0\3\0\0\0\0"s + question + alias + short_address + address;
   EXPECT_EQ(DNSParseResponse(query, BytesOf(good)), kServer);
 
-  for (size_t size = 0; size < good.size(); ++size) EXPECT_FALSE(DNSParseResponse(query, BytesOf(good).first(size))) << size;
-  const std::pair<size_t, char> damage[] = {{1, 0x35}, {2, 0x01}, {3, 0}, {5, 2}, {7, 0}, {13, 'b'}};
+  for (size_t size = 0; size < good.size(); ++size)
+    EXPECT_FALSE(DNSParseResponse(query, BytesOf(good).first(size))) << size;
+  const std::pair<size_t, char> damage[] = {{1, 0x35}, {2, 0x01}, {3, 0},
+                                            {5, 2},    {7, 0},    {13, 'b'}};
   for (const auto& [offset, value] : damage) {
     std::string bad = good;
     bad[offset] = value;
@@ -73,7 +80,8 @@ TEST(Http, TakesExactlyTheAnnouncedBodyInPiecesOfAnySize) {
       {"SSH-2.0 200\r\nContent-Length: 0\r\n\r\n", std::nullopt},
   };
   for (const auto& [text, body] : cases) {
-    for (const size_t piece_size : {1, 7, 10'000}) EXPECT_EQ(Receive(text, piece_size), body) << text;
+    for (const size_t piece_size : {1, 7, 10'000})
+      EXPECT_EQ(Receive(text, piece_size), body) << text;
   }
 }
 
@@ -102,7 +110,12 @@ TEST(Zip, UnpacksOnlyAnIntactFirstMember) {
   const std::string_view content = "image";
   const Bytes stored_block = {1, 5, 0, 0xFA, 0xFF, 'i', 'm', 'a', 'g', 'e'};
   ByteWriter out;
-  out.U32(Signature("PK\3\4")).U16(20).U16(0).U16(8).U32(0).U32(crc32_z(0, BytesOf(content).data(), content.size()));
+  out.U32(Signature("PK\3\4"))
+      .U16(20)
+      .U16(0)
+      .U16(8)
+      .U32(0)
+      .U32(crc32_z(0, BytesOf(content).data(), content.size()));
   const Bytes good = out.U32(10).U32(5).U16(1).U16(2).U8('A').Zeros(2).Bytes(stored_block).Take();
 
   ZipMember member;
@@ -116,12 +129,12 @@ TEST(Zip, UnpacksOnlyAnIntactFirstMember) {
     uint8_t value;
     EFI_STATUS status;
   } cases[] = {
-      {0, 'X', EFI_VOLUME_CORRUPTED},   // Signature
-      {8, 0, EFI_VOLUME_CORRUPTED},     // Method
-      {18, 11, EFI_VOLUME_CORRUPTED},   // More compressed bytes than came
-      {22, 4, EFI_VOLUME_CORRUPTED},    // Unpacks to more than it says
-      {22, 6, EFI_VOLUME_CORRUPTED},    // And to less
-      {27, 0xFF, EFI_VOLUME_CORRUPTED}, // Name past the end
+      {0, 'X', EFI_VOLUME_CORRUPTED},    // Signature
+      {8, 0, EFI_VOLUME_CORRUPTED},      // Method
+      {18, 11, EFI_VOLUME_CORRUPTED},    // More compressed bytes than came
+      {22, 4, EFI_VOLUME_CORRUPTED},     // Unpacks to more than it says
+      {22, 6, EFI_VOLUME_CORRUPTED},     // And to less
+      {27, 0xFF, EFI_VOLUME_CORRUPTED},  // Name past the end
       {40, 'X', EFI_CRC_ERROR},
   };
   for (const auto& [offset, value, status] : cases) {

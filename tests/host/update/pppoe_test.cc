@@ -48,14 +48,19 @@ class Pppoe : public testing::Test, protected PppoeWire {
 
   // These give what the client sent in answer, as hexadecimal payloads.
   std::vector<std::string> Sent() { return std::exchange(sent_, {}); }
-  std::vector<std::string> Receive(PppoeCode code, uint16_t session, const std::string& hex, EthernetAddress from = kPeer) {
+  std::vector<std::string> Receive(PppoeCode code, uint16_t session, const std::string& hex,
+                                   EthernetAddress from = kPeer) {
     const std::vector<uint8_t> payload = FromHex(hex);
-    const PppoeFrame frame = {kUs, from, code == PppoeCode::kSessionData ? kPppoeSessionType : kPppoeDiscoveryType, code, session, payload};
+    const PppoeFrame frame = {
+        kUs,  from,    code == PppoeCode::kSessionData ? kPppoeSessionType : kPppoeDiscoveryType,
+        code, session, payload};
     Sent();
     client_.Receive_PPPOE_Frame(frame, ByteSpan(frame.PPPOEBuildFrame()).subspan(14));
     return Sent();
   }
-  std::vector<std::string> Ppp(const std::string& hex) { return Receive(PppoeCode::kSessionData, kSession, hex); }
+  std::vector<std::string> Ppp(const std::string& hex) {
+    return Receive(PppoeCode::kSessionData, kSession, hex);
+  }
 
   void Discover() {
     client_.StartDiscovery();
@@ -97,7 +102,8 @@ TEST_F(Pppoe, RefusedOffersDoNotKeepDiscoveryAlive) {
 TEST_F(Pppoe, OnlyTheChosenConcentratorSetsAndEndsTheSession) {
   client_.StartDiscovery();
   const std::string long_cookie = "01040064" + std::string(200, 'c');
-  EXPECT_THAT(Receive(PppoeCode::kOffer, 0, kOffer + long_cookie), ElementsAre("19:" + kConfirmation + long_cookie));
+  EXPECT_THAT(Receive(PppoeCode::kOffer, 0, kOffer + long_cookie),
+              ElementsAre("19:" + kConfirmation + long_cookie));
   Receive(PppoeCode::kConfirmation, 0x6666, kConfirmation, kStranger);
   Receive(PppoeCode::kConfirmation, kSession, kConfirmation);
   EXPECT_EQ(client_.SessionData().session_id, 0x3412);
@@ -125,14 +131,16 @@ TEST_F(Pppoe, AnswersWellFormedPacketsAndDropsTheRest) {
       {"0021 45", nullptr},
   };
   for (const auto& [packet, answer] : cases) {
-    EXPECT_EQ(Ppp(packet), answer ? std::vector{Packed(answer)} : std::vector<std::string>()) << packet;
+    EXPECT_EQ(Ppp(packet), answer ? std::vector{Packed(answer)} : std::vector<std::string>())
+        << packet;
   }
 }
 
 TEST_F(Pppoe, AnswersAChapChallengeWithItsDigest) {
   OpenLink("c021 01 01 0009 0305 c223 05");
   EXPECT_THAT(Ppp("c223 01 2a 0007 09 0102"), IsEmpty());
-  EXPECT_THAT(Ppp("c223 01 2a 0009 03 010203 41"), ElementsAre(Packed("c223 02 2a 0017 10 58e55a07002cfe8e79e26a407cdff470 6d65")));
+  EXPECT_THAT(Ppp("c223 01 2a 0009 03 010203 41"),
+              ElementsAre(Packed("c223 02 2a 0017 10 58e55a07002cfe8e79e26a407cdff470 6d65")));
   Ppp("c223 03 2a 0004");
   EXPECT_THAT(Ppp("8021 01 01 0004"), ElementsAre("802102010004"));
   EXPECT_EQ(ppp().login, PPP_ROOT::Login::kAccepted);
@@ -152,9 +160,11 @@ TEST_F(Pppoe, ThePapPasswordIsNeverLoggedEvenWhenThePeerQuotesIt) {
 TEST_F(Pppoe, TheAddressComesOnlyFromANak) {
   OpenLink();
   EXPECT_THAT(Ppp("8021 01 05 000a 0306 0a000001"), ElementsAre(StartsWith("802102")));
-  EXPECT_THAT(Ppp("8021 04 01 000a 8306 00000000"), ElementsAre(Packed("8021 01 01 0010 0306 00000000 8106 00000000")));
+  EXPECT_THAT(Ppp("8021 04 01 000a 8306 00000000"),
+              ElementsAre(Packed("8021 01 01 0010 0306 00000000 8106 00000000")));
   EXPECT_THAT(Ppp("8021 03 01 0008 0304 0a01"), IsEmpty());
-  EXPECT_THAT(Ppp("8021 03 01 0010 0306 0a010203 8106 0a000035"), ElementsAre(Packed("8021 01 02 0010 0306 0a010203 8106 0a000035")));
+  EXPECT_THAT(Ppp("8021 03 01 0010 0306 0a010203 8106 0a000035"),
+              ElementsAre(Packed("8021 01 02 0010 0306 0a010203 8106 0a000035")));
   Ppp("8021 02 02 0004");
   EXPECT_EQ(ppp().IPCPCurrentState, PppState::kOpened);
   EXPECT_THAT(ppp().Address, ElementsAre(10, 1, 2, 3));

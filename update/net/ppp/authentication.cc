@@ -58,7 +58,8 @@ void PPP_ROOT::CHAP_Send_Response(const PppPacket& challenge) {
   ByteReader in(challenge.data());
   const ByteSpan value = in.Bytes(in.U8());
   if (!in.ok()) return;
-  DebugPrint("CHAPService->PasswordLength = %d\nNamePacket->ValueLength = %d\n", password_.size(), value.size());
+  DebugPrint("CHAPService->PasswordLength = %d\nNamePacket->ValueLength = %d\n", password_.size(),
+             value.size());
   const auto digest = Md5Digest({AsBytes(challenge.identifier()), password_, value});
   Answer(challenge, kChapResponse, ByteWriter().U8(br_md5_SIZE).Bytes(digest).Bytes(name_).bytes());
 }

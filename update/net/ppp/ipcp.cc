@@ -11,11 +11,14 @@ using enum PppState;
 enum IpcpOption : uint8_t { kIpAddress = 3, kPrimaryDns = 129, kSecondaryDns = 131 };
 
 std::optional<size_t> ValueSize(uint8_t type) {
-  if (type == kIpAddress || type == kPrimaryDns || type == kSecondaryDns) return sizeof(EFI_IPv4_ADDRESS);
+  if (type == kIpAddress || type == kPrimaryDns || type == kSecondaryDns)
+    return sizeof(EFI_IPv4_ADDRESS);
   return std::nullopt;
 }
 
-EFI_IPv4_ADDRESS AddressIn(const PppOption& option) { return ByteReader(option.value()).Read<EFI_IPv4_ADDRESS>(); }
+EFI_IPv4_ADDRESS AddressIn(const PppOption& option) {
+  return ByteReader(option.value()).Read<EFI_IPv4_ADDRESS>();
+}
 
 }  // namespace
 
@@ -29,7 +32,8 @@ bool PPP_ROOT::NCP_IP_Send_Config_Req() {
 }
 
 void PPP_ROOT::NCP_IP_Interpret(const PppPacket& packet) {
-  DebugPrint("PPP NCP IP Interpret\nIPCPCurrentState = %d, code %d\n", IPCPCurrentState, packet.code());
+  DebugPrint("PPP NCP IP Interpret\nIPCPCurrentState = %d, code %d\n", IPCPCurrentState,
+             packet.code());
   const std::optional<std::vector<PppOption>> options = packet.Options(ValueSize);
   if (!options) return;
   if (IPCPCurrentState >= kRequestSent) {

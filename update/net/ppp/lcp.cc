@@ -30,7 +30,9 @@ void AppendNumber(ByteWriter& options, LcpOption type, uint16_t number) {
   AppendOption(options, type, ByteWriter().BigU16(number).bytes());
 }
 
-void AppendFreshMagicNumber(ByteWriter& options) { AppendOption(options, kMagicNumber, AsBytes(GetTimeBasedRandom())); }
+void AppendFreshMagicNumber(ByteWriter& options) {
+  AppendOption(options, kMagicNumber, AsBytes(GetTimeBasedRandom()));
+}
 
 }  // namespace
 
@@ -43,7 +45,8 @@ bool PPP_ROOT::LCP_Send_Config_Req() {
 }
 
 void PPP_ROOT::PPP_LCP_Interpret(const PppPacket& packet) {
-  DebugPrint("LCPCurrentState = %x\nPPP_LCP_Interpret\nreceived LCP code is %d\n", LCPCurrentState, packet.code());
+  DebugPrint("LCPCurrentState = %x\nPPP_LCP_Interpret\nreceived LCP code is %d\n", LCPCurrentState,
+             packet.code());
   const std::optional<std::vector<PppOption>> options = packet.Options(ValueSize);
   if (!options) return;
   if (LCPCurrentState >= kRequestSent) {
@@ -159,7 +162,8 @@ bool PPP_ROOT::LCP_Configure_Req_Check(const PppPacket& packet, Options options)
           DebugWrite(wanted == PppProtocol::kChap ? "PPP_CHAP_PROTOCOL\n" : "PPP_PAP_PROTOCOL\n");
           PppAuthType = wanted;
         } else {
-          AppendNumber(suggested, kAuthenticationProtocol, static_cast<uint16_t>(PppProtocol::kPap));
+          AppendNumber(suggested, kAuthenticationProtocol,
+                       static_cast<uint16_t>(PppProtocol::kPap));
         }
         break;
       case kMagicNumber:

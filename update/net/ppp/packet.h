@@ -46,9 +46,10 @@ struct PppPacket {
   uint8_t identifier() const { return bytes[1]; }
   ByteSpan data() const { return bytes.subspan(kHeaderSize); }
 
-  // The options of one of the four Configure packets, and none of any other. Nothing when one is cut
-  // or when `value_size` gives its type another size than it has.
-  std::optional<std::vector<PppOption>> Options(std::optional<size_t> (*value_size)(uint8_t type)) const;
+  // The options of one of the four Configure packets, and none of any other. Nothing when one is
+  // cut or when `value_size` gives its type another size than it has.
+  std::optional<std::vector<PppOption>> Options(
+      std::optional<size_t> (*value_size)(uint8_t type)) const;
 
   PppProtocol protocol;
   ByteSpan bytes;

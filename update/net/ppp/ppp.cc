@@ -73,9 +73,13 @@ bool PPP_ROOT::Answer(const PppPacket& packet, ControlCode code, ByteSpan data) 
   return Send(packet.protocol, code, packet.identifier(), data);
 }
 
-bool PPP_ROOT::LCP_Send_Terminate_Ack(const PppPacket& packet) { return Answer(packet, ControlCode::kTerminateAck, packet.data()); }
+bool PPP_ROOT::LCP_Send_Terminate_Ack(const PppPacket& packet) {
+  return Answer(packet, ControlCode::kTerminateAck, packet.data());
+}
 
-bool PPP_ROOT::LCP_Send_Code_Reject(const PppPacket& packet) { return Answer(packet, ControlCode::kCodeReject, packet.bytes); }
+bool PPP_ROOT::LCP_Send_Code_Reject(const PppPacket& packet) {
+  return Answer(packet, ControlCode::kCodeReject, packet.bytes);
+}
 
 // Nothing is known of a foreign protocol's lengths, so the payload goes back as it came.
 void PPP_ROOT::LCP_Send_Protocol_Reject(ByteSpan payload) {

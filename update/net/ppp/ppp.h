@@ -30,7 +30,9 @@ enum class PppState : uint8_t {
   kOpened,
 };
 
-constexpr bool HasEnded(PppState state) { return state >= PppState::kStarting && state <= PppState::kStopped; }
+constexpr bool HasEnded(PppState state) {
+  return state >= PppState::kStarting && state <= PppState::kStopped;
+}
 
 class PPP_ROOT {
  public:

@@ -13,8 +13,12 @@ using Mnp = EFI_MANAGED_NETWORK_PROTOCOL;
 constexpr uint64_t kPatienceMilliseconds = 15'000;
 constexpr uint16_t kDelayPort = 0xEB;
 
-constexpr ChildFailures kMnpFailures = {"Locate Mnp Service Binding Fail = %r\n", "Create Mnp Child Fail= %r\n", "Open Mnp Protocol Fail= %r\n"};
-constexpr ChildFailures kIpFailures = {"Locate Ip Service Binding Protocol Fail= %r\n", "Create Ip Child Handle Fail = %r\n", "Open Ip Protocol Fail= %r\n"};
+constexpr ChildFailures kMnpFailures = {"Locate Mnp Service Binding Fail = %r\n",
+                                        "Create Mnp Child Fail= %r\n",
+                                        "Open Mnp Protocol Fail= %r\n"};
+constexpr ChildFailures kIpFailures = {"Locate Ip Service Binding Protocol Fail= %r\n",
+                                       "Create Ip Child Handle Fail = %r\n",
+                                       "Open Ip Protocol Fail= %r\n"};
 
 // A frame on its way out. It frees itself when the driver is done with it.
 struct Transmission {
@@ -50,12 +54,17 @@ class Receiver {
   }
 
  private:
-  static void PPPOEFrameReceived(EFI_EVENT, void* self) { static_cast<Receiver*>(self)->TakeFrame(); }
+  static void PPPOEFrameReceived(EFI_EVENT, void* self) {
+    static_cast<Receiver*>(self)->TakeFrame();
+  }
 
   void TakeFrame() {
     if (token_.Status == EFI_ABORTED) return;  // Cancelled
-    if (const EFI_MANAGED_NETWORK_RECEIVE_DATA* data = token_.Packet; data && !EFI_ERROR(token_.Status)) {
-      client_->Receive_PPPOE_Frame({*data->DestinationAddress, *data->SourceAddress, data->ProtocolType}, {data->PacketData, data->DataLength});
+    if (const EFI_MANAGED_NETWORK_RECEIVE_DATA* data = token_.Packet;
+        data && !EFI_ERROR(token_.Status)) {
+      client_->Receive_PPPOE_Frame(
+          {*data->DestinationAddress, *data->SourceAddress, data->ProtocolType},
+          {data->PacketData, data->DataLength});
       gBS->SignalEvent(data->RecycleEvent);
     } else {
       DebugPrint("Mnp error, Status=%r.\n", token_.Status);
@@ -81,8 +90,10 @@ EFI_STATUS InstallPppoeData(const VornPppoeData& session) {
     if (EFI_ERROR(status)) return status;
   }
   *published_data() = session;
-  for (const auto& [name, mac] : {std::pair("Client", session.ClientAddress), std::pair("Server", session.ServerAddress)}) {
-    DebugPrint("IpConfigPtr->%aAddress = %X %X %X %X %X %X\n", name, mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
+  for (const auto& [name, mac] :
+       {std::pair("Client", session.ClientAddress), std::pair("Server", session.ServerAddress)}) {
+    DebugPrint("IpConfigPtr->%aAddress = %X %X %X %X %X %X\n", name, mac[0], mac[1], mac[2], mac[3],
+               mac[4], mac[5]);
   }
   return EFI_SUCCESS;
 }
@@ -98,26 +109,35 @@ class PPPOE_INSTANCE final : private PppoeWire {
     if (client_) client_->PPPOETerminate();
   }
 
-  EFI_STATUS PPPOEEnvironmentInit(EFI_HANDLE device, EFI_HANDLE agent, const PPPOE_CONFIG_DATA& config) {
+  EFI_STATUS PPPOEEnvironmentInit(EFI_HANDLE device, EFI_HANDLE agent,
+                                  const PPPOE_CONFIG_DATA& config) {
     DebugPrint("PPPOE Environment Init\n");
     EFI_STATUS status = discovery_.mnp.Open(device, agent, kMnpFailures);
     if (!EFI_ERROR(status)) status = session_.mnp.Open(device, agent, kMnpFailures);
     if (!EFI_ERROR(status)) status = ip_.Open(device, agent, kIpFailures);
-    if (!EFI_ERROR(status)) status = Reported(discovery_.PPPOEChangeMode(kPppoeDiscoveryType), "Include Mnp Configuration Table Fail = %r\n");
+    if (!EFI_ERROR(status))
+      status = Reported(discovery_.PPPOEChangeMode(kPppoeDiscoveryType),
+                        "Include Mnp Configuration Table Fail = %r\n");
     EFI_SIMPLE_NETWORK_MODE mode = {};
-    if (!EFI_ERROR(status)) status = Reported(mnp()->GetModeData(mnp(), nullptr, &mode), "Get Underlayer Mode(SnpMode) Fail = %r\n");
+    if (!EFI_ERROR(status))
+      status = Reported(mnp()->GetModeData(mnp(), nullptr, &mode),
+                        "Get Underlayer Mode(SnpMode) Fail = %r\n");
     if (EFI_ERROR(status)) return status;
 
     DebugPrint("ConfigPtr->Login_Name = %a\n", AsciiInField(BytesOf(config.Login_Name)));
     header_size_ = static_cast<uint16_t>(mode.MediaHeaderSize);
     client_.emplace(static_cast<PppoeWire&>(*this), mode.CurrentAddress.Ethernet, config);
-    const auto tick = [](EFI_EVENT, void* client) { static_cast<PppoeClient*>(client)->PPPOETimerNotify(); };
+    const auto tick = [](EFI_EVENT, void* client) {
+      static_cast<PppoeClient*>(client)->PPPOETimerNotify();
+    };
     timer_ = Event::Timer(TimerPeriodic, PppoeClient::kTickMilliseconds, tick, &*client_);
-    return Reported(timer_ ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES, "Init create Callback event = %r\n");
+    return Reported(timer_ ? EFI_SUCCESS : EFI_OUT_OF_RESOURCES,
+                    "Init create Callback event = %r\n");
   }
 
   EFI_STATUS PPPOEDiscovery() {
-    if (client_->state() != PppoeClient::IDLE) return Reported(EFI_ALREADY_STARTED, "EFI ALREADY STARTED\n");
+    if (client_->state() != PppoeClient::IDLE)
+      return Reported(EFI_ALREADY_STARTED, "EFI ALREADY STARTED\n");
     if (const EFI_STATUS status = discovery_.Arm(); EFI_ERROR(status)) return status;
     Locked([&] { client_->StartDiscovery(); });
     const bool found = WaitFor([&] { return client_->state() == PppoeClient::SESSION; });
@@ -128,7 +148,9 @@ class PPPOE_INSTANCE final : private PppoeWire {
     DebugPrint("PPPOE Session Phase start\n");
     if (client_->state() != PppoeClient::SESSION) return EFI_NOT_READY;
     if (!OpenLink()) return Reported(EFI_UNSUPPORTED, "LCP_FAIL\n");
-    if (!LogIn()) return Reported(EFI_INVALID_PARAMETER, ppp().PppAuthType == PppProtocol::kChap ? "CHAP_FAIL\n" : "PAP_FAIL\n");
+    if (!LogIn())
+      return Reported(EFI_INVALID_PARAMETER,
+                      ppp().PppAuthType == PppProtocol::kChap ? "CHAP_FAIL\n" : "PAP_FAIL\n");
     if (!ObtainAddress()) return Reported(EFI_UNSUPPORTED, "IPCP_FAIL\n");
 
     const ScopedTpl locked(TPL_CALLBACK);
@@ -162,7 +184,8 @@ class PPPOE_INSTANCE final : private PppoeWire {
 
   bool OpenLink() {
     DebugPrint("!!PPP LCP Configure Request!!\n");
-    return Locked([&] { return ppp().LCP_Send_Config_Req(); }) && WaitFor([&] { return ppp().LCPCurrentState == PppState::kOpened; });
+    return Locked([&] { return ppp().LCP_Send_Config_Req(); }) &&
+           WaitFor([&] { return ppp().LCPCurrentState == PppState::kOpened; });
   }
 
   bool LogIn() {
@@ -176,21 +199,30 @@ class PPPOE_INSTANCE final : private PppoeWire {
   }
 
   bool ObtainAddress() {
+    // A request is never repeated, so after a login it waits until the peer's own shows it ready.
+    if (ppp().PppAuthType && !WaitFor([&] { return ppp().IPCPCurrentState == PppState::kAckSent; }))
+      return false;
     DebugPrint("!!PPP IPCP Configure Request!!\n");
-    return Locked([&] { return ppp().NCP_IP_Send_Config_Req(); }) && WaitFor([&] { return ppp().IPCPCurrentState == PppState::kOpened; });
+    return Locked([&] { return ppp().NCP_IP_Send_Config_Req(); }) &&
+           WaitFor([&] { return ppp().IPCPCurrentState == PppState::kOpened; });
   }
 
   EFI_STATUS PPPOE_Send_Frame(const PppoeFrame& frame) override {
     std::unique_ptr<Transmission> out(new Transmission{frame.PPPOEBuildFrame()});
     const auto size = static_cast<uint32_t>(out->frame.size());
-    out->data = {.DataLength = size - header_size_, .HeaderLength = header_size_, .FragmentCount = 1, .FragmentTable = {{size, out->frame.data()}}};
+    out->data = {.DataLength = size - header_size_,
+                 .HeaderLength = header_size_,
+                 .FragmentCount = 1,
+                 .FragmentTable = {{size, out->frame.data()}}};
     const EFI_STATUS status = mnp()->Transmit(mnp(), &out->token);
     if (!EFI_ERROR(status)) static_cast<void>(out.release());
     return Reported(status, "Mnp Transmit Fail\n");
   }
 
   void OnSessionStarted() override {
-    if (!EFI_ERROR(Reported(session_.PPPOEChangeMode(kPppoeSessionType), "Mnp Configuration Data Fail = %r\n"))) session_.Arm();
+    if (!EFI_ERROR(Reported(session_.PPPOEChangeMode(kPppoeSessionType),
+                            "Mnp Configuration Data Fail = %r\n")))
+      session_.Arm();
   }
 
   uint16_t header_size_ = 0;
@@ -209,7 +241,8 @@ EFI_STATUS PPPOEDeviceHandle(VORN_PPPOE_PROTOCOL*, size_t* count, EFI_HANDLE** h
   return ListDevices(Mnp::kServiceBinding, "Error: Locate Handle Buffer = %r\n", count, handles);
 }
 
-EFI_STATUS PPPOEInit(VORN_PPPOE_PROTOCOL* self, EFI_HANDLE device, PPPOE_INSTANCE** instance, const PPPOE_CONFIG_DATA* config) {
+EFI_STATUS PPPOEInit(VORN_PPPOE_PROTOCOL* self, EFI_HANDLE device, PPPOE_INSTANCE** instance,
+                     const PPPOE_CONFIG_DATA* config) {
   DebugPrint("PPPOE Start\n");
   if (!device) return EFI_ABORTED;
   current = std::make_unique<PPPOE_INSTANCE>();
@@ -233,7 +266,10 @@ EFI_STATUS PPPOE_Stop(VORN_PPPOE_PROTOCOL*, PPPOE_INSTANCE* instance) {
 VORN_PPPOE_PROTOCOL PppoeInterface = {
     .DeviceHandle = PPPOEDeviceHandle,
     .PPPOEInit = PPPOEInit,
-    .Discovery = [](VORN_PPPOE_PROTOCOL*, PPPOE_INSTANCE* instance) { return instance->PPPOEDiscovery(); },
-    .Session = [](VORN_PPPOE_PROTOCOL*, PPPOE_INSTANCE* instance, EFI_IPv4_ADDRESS* address, EFI_IPv4_ADDRESS* dns_server) { return instance->PPPOESession(*address, *dns_server); },
+    .Discovery = [](VORN_PPPOE_PROTOCOL*,
+                    PPPOE_INSTANCE* instance) { return instance->PPPOEDiscovery(); },
+    .Session =
+        [](VORN_PPPOE_PROTOCOL*, PPPOE_INSTANCE* instance, EFI_IPv4_ADDRESS* address,
+           EFI_IPv4_ADDRESS* dns_server) { return instance->PPPOESession(*address, *dns_server); },
     .Stop = PPPOE_Stop,
 };

@@ -16,7 +16,8 @@ bool MayHoldPassword(ByteSpan payload) {
   ByteReader in(payload);
   const auto protocol = static_cast<PppProtocol>(in.BigU16());
   const auto code = in.Read<ControlCode>();
-  return protocol == PppProtocol::kPap || code == ControlCode::kCodeReject || code == ControlCode::kProtocolReject;
+  return protocol == PppProtocol::kPap || code == ControlCode::kCodeReject ||
+         code == ControlCode::kProtocolReject;
 }
 
 }  // namespace
@@ -39,17 +40,22 @@ bool PppoeFrame::PPPOECheckFrame(ByteSpan bytes) {
 SecretBytes PppoeFrame::PPPOEBuildFrame() const {
   ByteWriter header;
   header.Bytes(destination).Bytes(source).BigU16(ether_type);
-  header.U8(kPppoeVersionAndType).Write(code).BigU16(session_id).BigU16(static_cast<uint16_t>(payload.size()));
+  header.U8(kPppoeVersionAndType)
+      .Write(code)
+      .BigU16(session_id)
+      .BigU16(static_cast<uint16_t>(payload.size()));
   SecretBytes frame(header.bytes().begin(), header.bytes().end());
   frame.insert(frame.end(), payload.begin(), payload.end());
   return frame;
 }
 
 void PppoeFrame::Log(const char* caller) const {
-  DebugPrint("%a: Protocol Type=%x, VersionType=%x, code=%02x, Session ID=%04x, Length=%04x\n", caller, ether_type, kPppoeVersionAndType, code, session_id, payload.size());
+  DebugPrint("%a: Protocol Type=%x, VersionType=%x, code=%02x, Session ID=%04x, Length=%04x\n",
+             caller, ether_type, kPppoeVersionAndType, code, session_id, payload.size());
   if (MayHoldPassword(payload)) return;
   std::string dump;
-  for (const uint8_t byte : payload.first(std::min(payload.size(), kLoggedBytes))) dump += Format("%02x ", byte);
+  for (const uint8_t byte : payload.first(std::min(payload.size(), kLoggedBytes)))
+    dump += Format("%02x ", byte);
   DebugPrint("data(first 30 bytes)= %a\n", dump);
 }
 
@@ -90,6 +96,8 @@ std::optional<PppoeTags> PppoeTags::Parse(ByteSpan payload) {
 
 bool PPPOEAddTag(ByteWriter& payload, PppoeTag type, ByteSpan value) {
   if (payload.size() + kTagHeaderSize + value.size() > kMaxTagsSize) return false;
-  payload.BigU16(static_cast<uint16_t>(type)).BigU16(static_cast<uint16_t>(value.size())).Bytes(value);
+  payload.BigU16(static_cast<uint16_t>(type))
+      .BigU16(static_cast<uint16_t>(value.size()))
+      .Bytes(value);
   return true;
 }
