@@ -21,6 +21,7 @@
 #include "forms/values.h"
 #include "generated/strings.h"
 #include "platform/text.h"
+#include "toolkit/render/renderer.h"
 
 namespace {
 
@@ -149,7 +150,11 @@ void ChangeQuestionValue(FORM_CONTROL control, const ItemEvent& event) {
 
 EFI_STATUS ReportChangeToDriver(const FORM_CONTROL& control) {
   if (!control.Has(CTL_INTERACTIVE)) return EFI_SUCCESS;
-  return CallControlCallback(control, control.question_id, ENGINE_CALLBACK_ACTION::kChange);
+  const EFI_STATUS status =
+      CallControlCallback(control, control.question_id, ENGINE_CALLBACK_ACTION::kChange);
+  // Many drivers put their complaints on the text console, right over the page.
+  GetRenderer().InvalidateScreen();
+  return status;
 }
 
 void ApplyLanguageChoice(size_t index) {

@@ -132,7 +132,7 @@ int RefreshInterval(const FORM_CONTROL& control) {
 void ReloadValue(const FORM_CONTROL& control) {
   if (IsMonitorReading(control)) {
     SaveOldControlValue(nullptr);
-    ReportChangeToDriver(control);
+    CallControlCallback(control, control.question_id, ENGINE_CALLBACK_ACTION::kChange);
   } else if (control.kind != FORM_CTL_ACTION) {
     LoadControlValue(control);
   } else if (IsTimedAction(control) && control.Has(CTL_INTERACTIVE)) {

@@ -19,6 +19,7 @@ void ForEachActiveChild(const ITEM_NODE& node, Visit visit) {
 void AttachItemWidget(const ITEM_NODE& node, CControl& widget) {
   widget.SetItem(node.source.get());
   widget.ApplyAttributes(node.properties);
+  widget.ApplyStateLook();
   // A root hears the keys that nothing else wants.
   if (node.source->HasHandler() || node.parent == nullptr) widget.SetItemCallback(&OnItemEvent);
 }

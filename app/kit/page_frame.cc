@@ -4,6 +4,7 @@
 #include "app/dialogs/language_popup.h"
 #include "app/items/navigation.h"
 #include "app/items/widgets.h"
+#include "app/per_run.h"
 #include "engine/upcalls.h"
 #include "generated/strings.h"
 #include "platform/board_variables.h"
@@ -39,8 +40,11 @@ ITEM_TEMPLATE Brand(EFI_STRING_ID mode_name) {
       });
 }
 
+PerRun<bool> faq_panel_shown;
+
 ITEM_TEMPLATE FaqPanel() {
   return PageItem({kCard, Outline(theme::kOutline), Box(705, -108, 300, 100)})
+      .State([] { return ShownIf(*faq_panel_shown); })
       .Holding({
           ImageItem(IMG_FAQ, {Box(10, 10, 81, 81)}),
           TextItem(STR_FAQ_HINT, {kBodyText, FontSize(theme::kCaptionSize), Box(101, 10, 190, 81)}),
@@ -54,9 +58,9 @@ ITEM_TEMPLATE FaqButton(ITEM_NODE* panel) {
       .With({Set(Attr::kReportPointer)})
       .OnEvent([panel](ItemEvent& event) {
         using enum ITEM_EVENT_KIND;
-        if (panel->view() == nullptr) return;
-        if (event.kind == kActivate || event.kind == kPointerEnter) panel->view()->SetAlpha(0xFF);
-        if (event.kind == kPointerLeave) panel->view()->SetAlpha(0);
+        if (event.kind == kActivate || event.kind == kPointerEnter) *faq_panel_shown = true;
+        if (event.kind == kPointerLeave) *faq_panel_shown = false;
+        UpdateItems(*panel);
       });
 }
 
@@ -95,7 +99,7 @@ ITEM_TEMPLATE SearchButton() {
 }
 
 ITEM_TEMPLATE PageFooter(std::initializer_list<ITEM_TEMPLATE> buttons) {
-  const Ref<ITEM_NODE> faq_panel = FaqPanel().With({Set(Attr::kAlpha, 0)});
+  const Ref<ITEM_NODE> faq_panel = FaqPanel();
   return ColorItem(theme::kBar, {kGroupingPage, Box(0, kFooterTop, kDesignWidth, kFooterHeight),
                                  Set(Attr::kClipChildren, false)})
       .Holding({
