@@ -133,7 +133,7 @@ void GetHddSecurityStatus(HDD_SECURITY_RECORD& record, uint16_t drive) {
       record.locked || entry->master_used || !record.user_password_set;
   const auto board = ReadBoardVariable<SIBoardItemControl>();
   if (board && board->master_password_offered == 1) {
-    record.show_master_password = record.master_password_set;
+    record.master_password_fixed = record.master_password_set;
   }
 }
 

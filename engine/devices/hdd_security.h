@@ -22,7 +22,7 @@ struct HDD_SECURITY_RECORD {
   uint16_t user_password_set;
   uint16_t master_password_set;
   uint16_t master_password_editable;
-  uint16_t show_master_password;
+  uint16_t master_password_fixed;
   char16_t user_password[32];
   char16_t master_password[32];
 };
