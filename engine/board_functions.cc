@@ -61,25 +61,11 @@ bool IsChipsetSataController(uint8_t bus, uint8_t device, uint8_t function) {
 
 // Controller names.
 
-std::vector<EFI_GUID> ProtocolsOn(EFI_HANDLE handle) {
-  EFI_GUID** list = nullptr;
-  size_t count = 0;
-  if (EFI_ERROR(gBS->ProtocolsPerHandle(handle, &list, &count))) return {};
-  const PoolPtr<EFI_GUID*> owner(list);
-  std::vector<EFI_GUID> protocols;
-  for (const EFI_GUID* protocol : std::span(list, count)) protocols.push_back(*protocol);
-  return protocols;
-}
-
 // The drivers that opened the protocol for the child, or without one to drive the controller.
 std::vector<EFI_HANDLE> ManagingDrivers(EFI_HANDLE controller, const EFI_GUID& protocol,
                                         EFI_HANDLE child) {
-  EFI_OPEN_PROTOCOL_INFORMATION_ENTRY* entries = nullptr;
-  size_t count = 0;
-  if (EFI_ERROR(gBS->OpenProtocolInformation(controller, &protocol, &entries, &count))) return {};
-  const PoolPtr<EFI_OPEN_PROTOCOL_INFORMATION_ENTRY> owner(entries);
   std::vector<EFI_HANDLE> drivers;
-  for (const auto& entry : std::span(entries, count)) {
+  for (const auto& entry : OpenersOfProtocol(controller, protocol)) {
     const bool manages = child ? (entry.Attributes & EFI_OPEN_PROTOCOL_BY_CHILD_CONTROLLER) &&
                                      entry.ControllerHandle == child
                                : (entry.Attributes & EFI_OPEN_PROTOCOL_BY_DRIVER);
@@ -177,7 +163,7 @@ uint16_t ClassifyStorageController(const DevicePath& path) {
 ControllerName GetControllerName(EFI_HANDLE controller, EFI_HANDLE child) {
   using Names = EFI_COMPONENT_NAME2_PROTOCOL;
   ControllerName result;
-  for (const EFI_GUID& protocol : ProtocolsOn(controller)) {
+  for (const EFI_GUID& protocol : ProtocolsOnHandle(controller)) {
     // Its users are the partition and file system drivers, which know nothing of the device.
     if (protocol == EFI_DISK_IO_PROTOCOL::kGuid) continue;
     for (EFI_HANDLE driver : ManagingDrivers(controller, protocol, child)) {

@@ -108,8 +108,9 @@ void SetControlOptions(FORM_CONTROL& control, std::span<const ControlChoice> opt
   const uint8_t length = sizeof(EFI_IFR_ONE_OF_OPTION) + type.width;
   ByteWriter scope;
   for (const ControlChoice& option : options) {
+    const uint8_t flags = type.type | (option.is_default ? EFI_IFR_OPTION_DEFAULT : 0);
     scope.Write(
-        EFI_IFR_ONE_OF_OPTION{{EFI_IFR_ONE_OF_OPTION_OP, length}, option.text_id, 0, type.type});
+        EFI_IFR_ONE_OF_OPTION{{EFI_IFR_ONE_OF_OPTION_OP, length}, option.text_id, flags, type.type});
     scope.Bytes(AsBytes(option.value).first(type.width));
   }
   scope.Write(EFI_IFR_OP_HEADER{EFI_IFR_END_OP, sizeof(EFI_IFR_OP_HEADER)});
