@@ -109,8 +109,8 @@ void SetControlOptions(FORM_CONTROL& control, std::span<const ControlChoice> opt
   ByteWriter scope;
   for (const ControlChoice& option : options) {
     const uint8_t flags = type.type | (option.is_default ? EFI_IFR_OPTION_DEFAULT : 0);
-    scope.Write(
-        EFI_IFR_ONE_OF_OPTION{{EFI_IFR_ONE_OF_OPTION_OP, length}, option.text_id, flags, type.type});
+    scope.Write(EFI_IFR_ONE_OF_OPTION{
+        {EFI_IFR_ONE_OF_OPTION_OP, length}, option.text_id, flags, type.type});
     scope.Bytes(AsBytes(option.value).first(type.width));
   }
   scope.Write(EFI_IFR_OP_HEADER{EFI_IFR_END_OP, sizeof(EFI_IFR_OP_HEADER)});

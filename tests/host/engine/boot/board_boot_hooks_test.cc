@@ -51,9 +51,9 @@ TEST_F(BoardBootHooks, SavingResolvesTheCsmChoiceAndDropsDefaultOrdersMadeWithou
     ASSERT_EQ(SaveSetupVariables(), EFI_SUCCESS);
     EXPECT_EQ(ReadBoardVariable<SetupVariable>()->csm_effective, test.after);
     EXPECT_EQ(!!sim::FindVariable(u"DefaultBootOrder", kDefaultBootOrderGuid), test.orders_kept);
-    EXPECT_EQ(ReadVariable<uint32_t>(u"SetUpdateCountVar",
-                                     Guid("81C76078-BFDE-4368-9790-570914C01A65")),
-              ++saves);
+    EXPECT_EQ(
+        ReadVariable<uint32_t>(u"SetUpdateCountVar", Guid("81C76078-BFDE-4368-9790-570914C01A65")),
+        ++saves);
   }
 }
 

@@ -27,8 +27,8 @@ class DriverHealth : public BootFixture {
     if (child || (asked && asked != controller)) return EFI_UNSUPPORTED;
     std::vector<EFI_DRIVER_HEALTH_HII_MESSAGE> lines(20, {EngineHiiHandle, STR_OK});
     lines.emplace_back();
-    *list = reinterpret_cast<EFI_DRIVER_HEALTH_HII_MESSAGE*>(
-        Buffer::CopyOf(BytesOf(lines)).Release());
+    *list =
+        reinterpret_cast<EFI_DRIVER_HEALTH_HII_MESSAGE*>(Buffer::CopyOf(BytesOf(lines)).Release());
     *form = EngineHiiHandle;
     *out = status;
     return EFI_SUCCESS;

@@ -56,14 +56,14 @@ TEST_P(HddPrompt, OpensOnlyForARightPasswordWithinFiveTries) {
 }
 
 // Each message waits for Enter.
-INSTANTIATE_TEST_SUITE_P(
-    Keys, HddPrompt,
-    testing::Values(PromptCase{u"user\r", true, 0}, PromptCase{u"a\r\rb\r\ruser\r", true, 2},
-                    PromptCase{u"\x1bmaster\r", true, 0},
-                    PromptCase{u"a\r\rb\r\rc\r\rd\r\rmaster\r", true, 4},
-                    PromptCase{u"a\r\rb\r\rc\r\rd\r\ruser\r\r", false, 5},
-                    PromptCase{u"\x1b\x1b\r", false, 0},
-                    PromptCase{u"a\r\rb\r\rc\r\r", false, 3, ""}));
+INSTANTIATE_TEST_SUITE_P(Keys, HddPrompt,
+                         testing::Values(PromptCase{u"user\r", true, 0},
+                                         PromptCase{u"a\r\rb\r\ruser\r", true, 2},
+                                         PromptCase{u"\x1bmaster\r", true, 0},
+                                         PromptCase{u"a\r\rb\r\rc\r\rd\r\rmaster\r", true, 4},
+                                         PromptCase{u"a\r\rb\r\rc\r\rd\r\ruser\r\r", false, 5},
+                                         PromptCase{u"\x1b\x1b\r", false, 0},
+                                         PromptCase{u"a\r\rb\r\rc\r\r", false, 3, ""}));
 
 TEST_F(HddSecurity, ADriveWithoutAttemptsLeftAsksForAPowerCycle) {
   drive_.attempts_left = 0;
@@ -75,7 +75,8 @@ TEST_F(HddSecurity, ADriveWithoutAttemptsLeftAsksForAPowerCycle) {
 TEST_F(HddSecurity, SetupChecksSetsAndClearsPasswordsUntilTheDriveIsFrozen) {
   Attach(u"user\r");
   PowerOn();
-  const FORM_CONTROL user = MakeOneOf(kVarHddSecurity, offsetof(HDD_SECURITY_RECORD, user_password));
+  const FORM_CONTROL user =
+      MakeOneOf(kVarHddSecurity, offsetof(HDD_SECURITY_RECORD, user_password));
   EXPECT_EQ(GetHiiString(UpdateIdeSecDevVariable(0)), u"Lockable drive");
   SelectHddDrive(0);
   EXPECT_EQ(CheckHddPasswordControl(user, u"wrong"), EFI_UNSUPPORTED);

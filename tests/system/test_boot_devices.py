@@ -1,0 +1,81 @@
+"""Booting with a locked drive, an unhealthy driver or a legacy BIOS on the machine."""
+
+import struct
+
+import pytest
+
+from boot_options import DISK, STICK, install_probe, probe_report, set_order
+from test_power_on import TEXT_ROW, is_blue, set_timeout
+
+DRIVE_SECURITY = "F4F63529-281E-4040-A313-C1D6766384BE"
+LEGACY_ORDER = "A56074DB-65FE-45F7-BD21-2D2BDD8E9652"
+STORED_BOOT_ONLY = 3
+STAYS_LOCKED = "Status code 80000002 03051004"
+LEGACY_GROUP = 0x80
+
+
+@pytest.fixture(autouse=True)
+def with_a_loader_on_each_drive(machine):
+    set_timeout(machine, 0)
+    install_probe(machine, machine.disk)
+    install_probe(machine, machine.stick)
+
+
+def add_lockable_drive(machine, user="", master=""):
+    machine.add_driver("lockable_drive")
+    passwords = f"{user}\0{master}\0".encode()
+    machine.variables.set("DrivePasswords", passwords, DRIVE_SECURITY, STORED_BOOT_ONLY)
+
+
+def field_colour(screen):
+    """In the field of the drive's password box: light while it is open, blue under a message."""
+    row = (screen.height - 31 * TEXT_ROW) // 2 + 15 * TEXT_ROW + 1
+    return screen.getpixel((screen.width // 2 - 40, row))
+
+
+def enter_drive_password(machine, text):
+    machine.wait_for_screen(lambda screen: min(field_colour(screen)) > 0x80, "the password field")
+    machine.type(text + "\n")
+
+
+def dismiss_message(machine, picture=None):
+    machine.wait_for_screen(lambda screen: is_blue(field_colour(screen)), "the message")
+    machine.screenshot(picture)
+    machine.press("ret")
+
+
+def test_a_locked_drive_opens_with_its_password_and_is_frozen_before_the_boot(machine):
+    add_lockable_drive(machine, user="SECRET")
+    enter_drive_password(machine.power_on(), "wrong")
+    dismiss_message(machine, "refused")
+    enter_drive_password(machine, "secret")
+    machine.wait_for_log("Drive: open")
+    machine.wait_for_log("Drive: frozen")
+    assert probe_report(machine) == f'Boot{DISK:04X} from the disk with ""'
+
+
+def test_after_five_wrong_passwords_the_drive_stays_locked_and_the_next_option_boots(machine):
+    add_lockable_drive(machine, user="SECRET", master="MASTER")
+    machine.power_on()
+    for wrong in "a", "b", "master", "secret", "c":
+        enter_drive_password(machine, wrong)
+        dismiss_message(machine, "message")
+    machine.wait_for_log(STAYS_LOCKED)
+    assert probe_report(machine) == f'Boot{STICK:04X} from the stick with ""'
+    assert "Drive: open" not in machine.log
+
+
+def test_a_device_that_fails_to_load_is_repaired_and_boots(machine):
+    machine.add_driver("unhealthy_driver")
+    machine.disk.delete("/EFI/BOOT/BOOTX64.EFI")
+    machine.power_on().wait_for_log("Health: repaired")
+    assert probe_report(machine) == f'Boot{STICK:04X} from the stick with ""'
+
+
+def test_the_legacy_order_becomes_the_priorities_and_a_failed_legacy_boot_moves_on(machine):
+    machine.add_driver("legacy_bios")
+    stick_first = struct.pack("<IHHH", 2, 6, 1, 0)
+    machine.variables.set("LegacyDevOrder", stick_first, LEGACY_ORDER)
+    set_order(machine, LEGACY_GROUP)
+    assert machine.power_on().wait_for_log("Legacy: (.*)\n")[1] == "disk 1, stick 0"
+    assert probe_report(machine) == f'Boot{DISK:04X} from the disk with ""'
