@@ -14,6 +14,7 @@ from test_power_on import NO_TIMEOUT, WAITING, decision, set_record, set_timeout
 
 READY, LOAD_ERROR, LOADER_FAILED = "03051001", "03051002", "03051003"
 PROBE = "/probe.efi"
+GRUB_BAR = (0, 0x98, 0x98)
 
 
 @pytest.fixture(autouse=True)
@@ -70,8 +71,7 @@ def test_a_boot_hot_key_boots_its_option(machine):
 
 def test_grub_starts_and_its_firmware_entry_comes_back_as_a_setup_request(machine):
     def shows_menu(screen):
-        cyan = (n for n, (red, *rest) in screen.getcolors(1 << 24) if red == 0 and min(rest) > 0x80)
-        return screen.getbbox() and screen.getbbox()[2] > 800 and sum(cyan) > 5000
+        return any(count > 5000 for count, colour in screen.getcolors(1 << 24) if colour == GRUB_BAR)
 
     assert decision(machine.power_on()) == "booting"
     machine.wait_for_screen(shows_menu, "GRUB's menu")

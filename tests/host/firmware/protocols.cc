@@ -141,6 +141,17 @@ EFI_STATUS LocateDevicePath(const EFI_GUID* protocol, const EFI_DEVICE_PATH_PROT
   return EFI_SUCCESS;
 }
 
+EFI_STATUS ProtocolsPerHandle(EFI_HANDLE handle, EFI_GUID*** protocols, size_t* count) {
+  std::vector<EFI_GUID*> found;
+  for (Installation& entry : database().installations) {
+    if (entry.handle == handle) found.push_back(&entry.protocol);
+  }
+  if (found.empty()) return EFI_INVALID_PARAMETER;
+  *protocols = reinterpret_cast<EFI_GUID**>(Buffer::CopyOf(BytesOf(found)).Release());
+  *count = found.size();
+  return EFI_SUCCESS;
+}
+
 }  // namespace
 
 void ForgetRegistrations(EFI_EVENT event) {
@@ -161,6 +172,7 @@ void AddProtocolServices(EFI_BOOT_SERVICES& services) {
     *key = &database().registrations.emplace_back(Registration{*protocol, event});
     return EFI_SUCCESS;
   };
+  services.ProtocolsPerHandle = ProtocolsPerHandle;
   services.LocateHandle = LocateHandle;
   services.LocateHandleBuffer = LocateHandleBuffer;
   services.LocateProtocol = LocateInterface;

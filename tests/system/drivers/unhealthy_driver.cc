@@ -46,6 +46,9 @@ EFI_COMPONENT_NAME2_PROTOCOL names = {
 
 EFI_STATUS DriverMain(EFI_HANDLE /*image*/) {
   stick = FindWholeDisk(kUsbNode);
+  // Empties the file system's cache, from which a small loader could be read all the same.
+  gBS->DisconnectController(stick, nullptr, nullptr);
+  gBS->ConnectController(stick, nullptr, nullptr, true);
   GateReads(stick, [] { return repaired; });
   // On the device itself, which is where the boot flow asks.
   InstallProtocol(stick, &names);

@@ -2,8 +2,8 @@
 
 #include "engine/devices/hdd_list.h"
 #include "engine/hii_strings.h"
-#include "platform/protocols/key_code.h"
 #include "tests/host/engine/boot/boot_fixture.h"
+#include "tests/host/firmware/key_code.h"
 #include "tests/system/drivers/lockable_drive.h"
 
 namespace {
@@ -13,7 +13,7 @@ class HddSecurity : public BootFixture {
   void SetUp() override {
     BootFixture::SetUp();
     sim::InstallTextConsole();
-    sim::InstallKeyboard();
+    sim::InstallKeyCode();
     RegisterHddUnlockNotify();
   }
 
