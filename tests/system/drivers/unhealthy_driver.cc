@@ -1,8 +1,9 @@
-// A driver whose controller, the USB stick, cannot be read until it has been repaired.
+// A driver whose controller, the USB stick's volume, cannot be read until it has been repaired.
 
 #include "platform/debug.h"
 #include "platform/uefi/component_name.h"
 #include "platform/uefi/driver_health.h"
+#include "platform/uefi/file.h"
 #include "tests/system/drivers/whole_disk.h"
 
 namespace {
@@ -45,7 +46,9 @@ EFI_COMPONENT_NAME2_PROTOCOL names = {
 }  // namespace
 
 EFI_STATUS DriverMain(EFI_HANDLE /*image*/) {
-  stick = FindWholeDisk(kUsbNode);
+  for (EFI_HANDLE volume : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
+    if (DevicePath::OfHandle(volume)->Find(kUsbNode)) stick = volume;
+  }
   // Empties the file system's cache, from which a small loader could be read all the same.
   gBS->DisconnectController(stick, nullptr, nullptr);
   gBS->ConnectController(stick, nullptr, nullptr, true);
