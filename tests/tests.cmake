@@ -71,3 +71,5 @@ target_sources(app_tests PRIVATE board/services/keyboard_panel.cc board/services
 # The rig that drives the graphical setup.
 target_sources(toolkit_tests PRIVATE board/services/image_provider.cc)
 target_sources(app_tests PRIVATE board/services/image_provider.cc tests/host/toolkit/rig.cc)
+# The toolkit is tested without the application above it.
+target_sources(toolkit_tests PRIVATE tests/host/engine/fake_setup.cc)

@@ -21,7 +21,7 @@ CScrollArea::CScrollArea(CView* parent, DragAxes axes)
   thumb_->SetBackgroundColor(gfx::kWhite);
   tween_.SetTarget(content_);
   content_->AddListener(ViewEvent::kYChanged, GetView(), [this] { PlaceThumb(); });
-  content_->AddListener(ViewEvent::kSizeChanged, GetView(), [this] { OnContentResized(); });
+  content_->AddListener(ViewEvent::kSizeChanged, GetView(), [this] { UpdateRange(); });
   UpdateRange();
 }
 
@@ -62,18 +62,13 @@ void CScrollArea::Notify(CONTROL_NOTIFY code) {
 }
 
 void CScrollArea::UpdateRange() {
-  tween_.limits() = {.x = {.min = GetView()->GetWidth() - content_->GetWidth(), .max = 0},
-                     .y = {.min = GetView()->GetHeight() - content_->GetHeight(), .max = 0}};
-  PlaceThumb();
-}
-
-void CScrollArea::OnContentResized() {
-  const DragLimits before = tween_.limits();
-  UpdateRange();
-  // Content that has shrunk must not stay scrolled past its end.
-  const DragLimits& now = tween_.limits();
+  const DragLimits now = {.x = {.min = GetView()->GetWidth() - content_->GetWidth(), .max = 0},
+                          .y = {.min = GetView()->GetHeight() - content_->GetHeight(), .max = 0}};
+  const DragLimits before = std::exchange(tween_.limits(), now);
+  // When the range shrinks, the content must not stay scrolled past its end.
   if (now.x.min > before.x.min) content_->SetX(now.x.Clamp(content_->GetX()));
   if (now.y.min > before.y.min) content_->SetY(now.y.Clamp(content_->GetY()));
+  PlaceThumb();
 }
 
 void CScrollArea::PlaceThumb() {

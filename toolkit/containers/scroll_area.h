@@ -24,7 +24,6 @@ class CScrollArea : public CElement {
 
  private:
   void UpdateRange();
-  void OnContentResized();
   void PlaceThumb();
   bool IsPointerOnThumb() const;
 

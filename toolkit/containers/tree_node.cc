@@ -181,8 +181,9 @@ void CTreeNodeContainer::Paint(gfx::Canvas& canvas) {
   CContainer::Paint(canvas);
   const gfx::IRect header = HeaderRect();
   if (Focused() || PointerOver()) {
-    canvas.DrawRect(header,
-                    {.color = Focused() ? kFocusedHeader : kHoveredHeader, .anti_alias = false});
+    gfx::Color color = style().background_colors[Focused() ? Look::kFocused : Look::kHover];
+    if (color == gfx::kTransparent) color = Focused() ? kFocusedHeader : kHoveredHeader;
+    canvas.DrawRect(header, {.color = color, .anti_alias = false});
   }
   if (PointerOver() && hover_icon_id_ != 0 && hot_hover_icon_id_ != 0) {
     if (const gfx::Bitmap* icon = Icon(pointer_on_icon_ ? hot_hover_icon_id_ : hover_icon_id_)) {

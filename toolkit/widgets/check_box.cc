@@ -19,6 +19,7 @@ void CCheckBoxControl::ApplyStateLook() {
   const bool is_lit = look != Look::kNormal && look != Look::kDisabled && !outlined;
   if (!is_lit || !show(image_view(), lit)) show(image_view(), plain);
   if (!outlined || !show(hover_view(), images.focused)) hover_view()->SetShowImage(false);
+  DimIfDisabled(image_view());
 }
 
 void CCheckBoxControl::Activate() { ReportIfFocusable(ITEM_EVENT_KIND::kActivate); }

@@ -81,7 +81,8 @@ void CClockControl::SetState(CONTROL_STATE state) {
 }
 
 void CClockControl::ApplyStateLook() {
-  const Look look = PointerOver() ? Look::kHover : Focused() ? Look::kFocused : Look::kNormal;
+  const Look look = GetLook() == Look::kFocusedHover ? Look::kHover : GetLook();
+  DimIfDisabled(edit_button_->GetView());
   for (CTextLabel* label : {date_label_, time_label_, weekday_label_}) {
     ShowTextColor(label, style().text_colors[look]);
   }

@@ -182,6 +182,7 @@ void CComboBoxControl::ApplyStateLook() {
   if (look != Look::kDisabled && look != Look::kHover) fill = markup_fill_color_.value_or(fill);
 
   ShowTextColor(label_, text);
+  DimIfDisabled(drop_button_->GetView());
   if (fill != 0) SetFillColor(fill);
   if (style().border_colors[look] != 0) SetBorderColor(style().border_colors[look]);
 }

@@ -165,6 +165,7 @@ void CFaceControl::ShowLook(gfx::Color selected_text_color) {
   ShowFace(look);
   ShowTextColor(label_, selected ? selected_text_color : style().text_colors[look]);
   if (icon_layout_ != IconLayout::kNone) style().icons[look].ShowIn(icon_);
+  if (!style().icons.disabled.configured()) DimIfDisabled(icon_);
 
   if (look == Look::kNormal || look == Look::kHover) {
     label_->GetView()->SetBackgroundColor(label_background_);

@@ -78,6 +78,9 @@ void COptionListControl::ApplyAttributes(AttributeList attributes) {
     if (property.id() == kFillColor) SetFillColor(property.color());
     ApplyRowAttribute(property);
   }
+  // The frame's shape may have come after the size.
+  OnResizedWidth();
+  OnResizedHeight();
 }
 
 void COptionListControl::ApplyRowAttribute(const ITEM_PROPERTY& property) {

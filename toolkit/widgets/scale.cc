@@ -78,9 +78,10 @@ void CScaleControl::PaintTick(gfx::Canvas& canvas, int degrees_along) const {
 
   const bool major = degrees_along % kMajorTick.every_degrees == 0;
   const Tick& tick = major ? kMajorTick : kMinorTick;
+  const gfx::Color color = major && style().accent_color != 0 ? style().accent_color : tick.color;
   const float top = kRingMargin * static_cast<float>(GetView()->GetHeight());
   canvas.DrawLine({center.x, top}, {center.x, top + tick.length},
-                  {.color = tick.color, .stroke_width = tick.width});
+                  {.color = color, .stroke_width = tick.width});
   // After a full turn the last number would be printed over the first.
   if (!major || degrees_along == kFullTurn) return;
 

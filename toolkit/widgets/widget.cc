@@ -42,6 +42,11 @@ void CWidget::ReportIfFocusable(ITEM_EVENT_KIND kind, std::optional<uint64_t> nu
   if (CanReport()) Report({.kind = kind, .number = number});
 }
 
+void CWidget::DimIfDisabled(CView* view) const {
+  constexpr uint8_t kDisabledAlpha = 0x60;
+  view->SetAlpha(GetShownLook() == Look::kDisabled ? kDisabledAlpha : gfx::kOpaque);
+}
+
 void CWidget::ShowTextColor(CTextLabel* label, gfx::Color color) {
   if (color != gfx::kTransparent) label->GetView()->SetForegroundColor(color);
 }

@@ -26,6 +26,8 @@ class CWidget : public CControl {
   // Reports to the item, if the view is focusable.
   void ReportIfFocusable(ITEM_EVENT_KIND kind, std::optional<uint64_t> number = std::nullopt);
 
+  // For an image that has no disabled form of its own.
+  void DimIfDisabled(CView* view) const;
   // A colour of 0 leaves the present one.
   static void ShowTextColor(CTextLabel* label, gfx::Color color);
   // Likewise, except that the normal look also brings back a background of 0.

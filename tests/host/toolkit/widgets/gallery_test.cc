@@ -1,0 +1,255 @@
+// Every widget in every look, against a reference picture. When a change of looks is meant, copy
+// gallery.png from the build folder over the reference.
+
+#include <cmath>
+
+#include "app/theme.h"
+#include "graphics/codec/image_decoder.h"
+#include "tests/host/firmware/firmware.h"
+#include "tests/host/toolkit/widgets/stage.h"
+#include "toolkit/containers/titled_panel.h"
+#include "toolkit/containers/tree_node.h"
+#include "toolkit/containers/vertical_list.h"
+#include "toolkit/widgets/animated_image.h"
+#include "toolkit/widgets/button.h"
+#include "toolkit/widgets/chart.h"
+#include "toolkit/widgets/check_box.h"
+#include "toolkit/widgets/clock.h"
+#include "toolkit/widgets/combo_box.h"
+#include "toolkit/widgets/deletable_entry.h"
+#include "toolkit/widgets/edit_box.h"
+#include "toolkit/widgets/image_button.h"
+#include "toolkit/widgets/level_bar.h"
+#include "toolkit/widgets/list_item.h"
+#include "toolkit/widgets/option_list.h"
+#include "toolkit/widgets/picker.h"
+#include "toolkit/widgets/scale.h"
+#include "toolkit/widgets/separator.h"
+#include "toolkit/widgets/spinner.h"
+#include "toolkit/widgets/toggle.h"
+
+namespace {
+
+const Attributes kText = {{kFontSize, theme::kBodySize},
+                          {kTextColor, theme::kText},
+                          {kTextColorFocused, theme::kText},
+                          {kTextColorHover, theme::kText},
+                          {kTextColorDisabled, theme::kDisabledText}};
+const Attributes kTints = {{kBackgroundFocused, theme::kFocusTint},
+                           {kBackgroundHover, theme::kHoverTint}};
+const Attributes kFrame = {{kCornerRadius, theme::kCornerRadius},
+                           {kFrameInset, 0},
+                           {kDrawShadow, false},
+                           {kDrawFill, true}};
+const Attributes kButton =
+    kText + kFrame +
+    Attributes{{kTextAlign, Align::kCenter},           {kTextCrossAlign, Align::kCenter},
+               {kFillColor, theme::kButton},           {kFillColorHover, theme::kOutline},
+               {kFillColorFocused, theme::kHighlight}, {kTextColorFocused, theme::kTextOnAccent}};
+const Attributes kField = kText + kFrame +
+                          Attributes{{kLabelX, 10},
+                                     {kFillColor, theme::kField},
+                                     {kFillColorHover, theme::kField},
+                                     {kFillColorFocused, theme::kField},
+                                     {kBorderColor, theme::kOutline},
+                                     {kBorderColorHover, theme::kMutedText},
+                                     {kBorderColorFocused, theme::kAccent},
+                                     {kBorderColorDisabled, theme::kHairline},
+                                     {kListTextColor, theme::kText},
+                                     {kRowTextColorFocused, theme::kTextOnAccent},
+                                     {kRowBackgroundFocused, theme::kHighlight},
+                                     {kRowBackgroundHover, theme::kHoverTint}};
+const Attributes kCombo = kField + Attributes{{kDropButtonWidth, 24},
+                                              {kDropButtonHeight, 24},
+                                              {kImageFile, IMG_COMBO_BUTTON},
+                                              {kImageFileFocused, IMG_COMBO_BUTTON_FOCUS}};
+const Attributes kToggle = kText + Attributes{{kWidth, 120},
+                                              {kOnId, IMG_TOGGLE_ON},
+                                              {kOnIdHover, IMG_TOGGLE_ON_HOVER},
+                                              {kOnIdFocused, IMG_TOGGLE_ON_FOCUS},
+                                              {kOnIdDisabled, IMG_TOGGLE_ON_DISABLED}};
+const Attributes kCheckBox = {{kWidth, 18},
+                              {kHeight, 28},
+{kMarginY, 5},
+                              {kImageId, IMG_CHECK_BOX},
+                              {kImageIdFocused, IMG_CHECK_BOX_HOVER},
+                              {kImageIdHover, IMG_CHECK_BOX_CHECKED},
+                              {kImageIdFocusedHover, IMG_CHECK_BOX_CHECKED_HOVER}};
+const Attributes kIcon = {{kIconId, IMG_CLOCK_EDIT},
+                          {kIconIdHover, IMG_CLOCK_EDIT_HOVER},
+                          {kIconIdFocused, IMG_CLOCK_EDIT_FOCUS},
+                          {kTextColorFocused, theme::kAccent}};
+const Attributes kPicker = kText + Attributes{{kFocusable, true},
+                                              {kTextColorFocused, theme::kAccent},
+                                              {kFillColorFocused, theme::kFocusTint},
+                                              {kColumnWidth, 44},
+                                              {kLayoutSpacingX, 4},
+                                              {kLayoutSpacingY, 4},
+                                              {kIncrementId, IMG_PICKER_UP},
+                                              {kDecrementId, IMG_PICKER_DOWN},
+                                              {kSetId, IMG_PICKER_BUTTON},
+                                              {kCancelId, IMG_PICKER_BUTTON}};
+const std::vector<std::u16string> kSpeeds = {u"Auto", u"DDR5-4800", u"DDR5-5200", u"DDR5-5600"};
+
+class Gallery : public Stage {
+ protected:
+  void Caption(int x, int y, std::u16string_view text) {
+    const Attributes muted = {{kFontSize, theme::kCaptionSize}, {kTextColor, theme::kMutedText}};
+    Add<CTextControl>(page, Box(x, y, 150, 28) + muted, text);
+  }
+
+  // One line of the table: normal, under the pointer, focused and disabled.
+  template <typename T>
+  void AddLooks(std::u16string_view name, const Attributes& style, std::function<void(T*)> bind) {
+    y_ += 36;
+    Caption(24, y_, name);
+    std::array<T*, 4> looks;
+    for (int i = 0; i < 4; ++i) bind(looks[i] = Add<T>(Box(160 + 214 * i, y_, 196, 28) + style));
+    looks[1]->OnPointerEnter({});
+    looks[2]->OnFocusIn();
+    SetState(looks[3], CONTROL_STATE::kDisabled);
+  }
+
+  template <typename T>
+  void AddLooks(std::u16string_view name, const Attributes& style, std::u16string_view text) {
+    AddLooks<T>(name, style, [&](T* control) {
+      Bind(control, BOUND_VALUE_TYPE::kText, BoundValue::Text(text), TEXT_LIMITS_SOURCE{0, 20});
+    });
+  }
+
+  void AddTableOfLooks();
+  void AddListsAndPopups();
+  void AddDisplays();
+
+ private:
+  int y_ = 8;
+};
+
+void Gallery::AddTableOfLooks() {
+  int x = 160;
+  for (const auto* look : {u"Normal", u"Pointer over", u"Focused", u"Disabled"}) {
+    Caption(std::exchange(x, x + 214), 12, look);
+  }
+  AddLooks<CTextControl>(u"Text", kText + kTints + Attributes{{kMarginX, 10}}, u"Memory Frequency");
+  AddLooks<CButtonControl>(u"Button", kButton, u"Save & Exit");
+  const Attributes beside = {
+      {kIconLayout, IconLayout::kLeft}, {kIconSize, 18}, {kFaceFitBoth, true}};
+  AddLooks<CButtonControl>(u"Button with icon", kText + kIcon + beside, u"Settings");
+  AddLooks<CEditBoxControl>(u"Edit box", kField, u"1.350");
+  AddLooks<CComboBoxControl>(u"Combo box", kCombo, [](auto* box) { BindOptions(box, kSpeeds); });
+  AddLooks<CToggleControl>(u"Toggle", kToggle,
+                           [](auto* on) { on->BindData(BoundValue::Number(1)); });
+  AddLooks<CCheckBoxControl>(u"Check box", kCheckBox, [](auto* box) { box->SetChecked(true); });
+  const Attributes entry = {{kLabelX, 10},
+                            {kTextCrossAlign, Align::kCenter},
+                            {kDeleteIconId, IMG_DELETE},
+                            {kDeleteIconIdHot, IMG_DELETE_HOVER}};
+  AddLooks<CDeletableEntryControl>(u"Deletable entry", kText + kTints + entry, u"Fast Boot");
+  AddLooks<CClockControl>(u"Clock", kText + kIcon + Attributes{{kHeight, 36}}, [](auto*) {});
+  Add<CSeparatorControl>(Box(24, 378, 976, 10) + Attributes{{kTextColor, theme::kHairline}});
+}
+
+void Gallery::AddListsAndPopups() {
+  Caption(24, 390, u"Option list");
+  auto* list =
+      Add<COptionListControl>(Box(24, 418, 200, 148) + kField + Attributes{{kFitRows, false}});
+  BindOptions(list,
+              {u"English", u"Deutsch", u"Русский", u"[:C,07,FFFFB020,00000000]Español", u"Français", u"Italiano"},
+              1);
+  list->OnFocusIn();
+
+  Caption(248, 390, u"Tree");
+  auto* tree = Add<CVerticalListContainer>(Box(248, 418, 250, 130));
+  const auto add_node = [&](CControl* parent, bool branch, std::u16string_view text) {
+    const Attributes node = {{kWidth, 250},
+                             {kFitHeight, true},
+                             {kHasExpander, branch},
+                             {kCollapsedIconId, IMG_TREE_COLLAPSED},
+                             {kExpandedIconId, IMG_TREE_EXPANDED},
+                             {kNodeHoverIconId, IMG_TREE_ADD},
+                             {kNodeHoverIconIdHot, IMG_TREE_ADD_HOVER}};
+    return Add<CTreeNodeContainer>(parent, kText + kTints + node, text);
+  };
+  CTreeNodeContainer* root = add_node(tree, true, u"CPU Configuration");
+  add_node(root, false, u"Virtualization")->OnPointerEnter({});
+  add_node(root, true, u"Power Management");
+  root->SetExpanded(true);
+  add_node(tree, true, u"USB Configuration")->OnFocusIn();
+
+  Caption(510, 390, u"Drop-down");
+  auto* combo = Add<CComboBoxControl>(Box(510, 418, 170, 28) + kCombo);
+  BindOptions(combo, kSpeeds, 2);
+  combo->OnFocusIn();
+  combo->OpenDropDown();
+
+  Caption(704, 390, u"Date and time pickers");
+  const BoundValue now = BoundValue::Time(sim::state().time);
+  auto* date = Add<CDatePickerControl>(Box(704, 418, 140, 28) + kPicker);
+  Bind(date, BOUND_VALUE_TYPE::kDate, now);
+  date->OpenPopup();
+  Bind(Add<CTimePickerControl>(Box(880, 418, 120, 28) + kPicker), BOUND_VALUE_TYPE::kTime, now);
+}
+
+void Gallery::AddDisplays() {
+  static constexpr ChartSetup kSamples = {.sample_maximum = 100};
+  static constexpr ChartSetup kCurve = {.shows_curve = true};
+  const Attributes card = {{kBackground, theme::kCard}};
+
+  Caption(24, 574, u"Charts");
+  auto* history =
+      Add<CChartControl>(Box(24, 602, 200, 96) + card + Attributes{{kChartSetup, &kSamples}});
+  for (int i = 0; i < 200; ++i)
+    history->AddSample(static_cast<uint16_t>(45 + i / 10 + 12 * std::sin(i / 14.0)));
+  const Attributes curve = {{kChartSetup, &kCurve},
+                            {kCurveOffsetX, 8},
+                            {kCurveOffsetY, 8},
+                            {kCurveColor, theme::kAccent}};
+  Add<CChartControl>(Box(248, 602, 200, 96) + card + curve)
+      ->SetCurves({.by_mode = {{{{20, 60, 100, 130, 150}, {60, 56, 36, 10, 4}}}}});
+
+  Caption(24, 704, u"Level bar");
+  const Attributes bar = {{kBackground, theme::kButton}, {kAccentColor, theme::kAccent}};
+  Add<CLevelBarControl>(Box(24, 734, 424, 10) + bar)->BindData(BoundValue::Number(62));
+
+  Caption(510, 574, u"Spinner, image button");
+  Add<CSpinnerControl>(Box(510, 608, 40, 40));
+  Add<CImageButtonControl>(
+      page, Box(566, 615, 70, 26) + kText + Attributes{{kImageId, IMG_PICKER_BUTTON}}, u"36");
+  Caption(680, 574, u"Animated image");
+  Add<CAnimatedImageControl>(Box(670, 608, 120, 120))->SetImageId(IMG_TUNING_DIAL_NORMAL);
+
+  Caption(824, 574, u"Scale");
+  const Attributes arc = {{kStartAngle, 90},
+                          {kEndAngle, 360},
+                          {kAccentColor, theme::kAccent},
+                          {kNeedleFile, IMG_SCALE_NEEDLE}};
+  Bind(Add<CScaleControl>(Box(830, 584, 184, 184) + kText + arc), BOUND_VALUE_TYPE::kUint16,
+       BoundValue::Number(640));
+}
+
+TEST_F(Gallery, MatchesTheReferencePicture) {
+  page->GetView()->SetBackgroundColor(theme::kPage);
+  AddTableOfLooks();
+  AddListsAndPopups();
+  AddDisplays();
+  rig.MoveTo(1023, 767);
+  rig.SavePng("gallery.png");
+
+  const gfx::Bitmap reference =
+      gfx::DecodeImage(sim::ReadHostFile(SOURCE_FOLDER "tests/host/toolkit/widgets/gallery.png"));
+  ASSERT_EQ(reference.bounds(), page->GetView()->GetBounds());
+  // Other versions of the font and artwork tools shade edges a little differently.
+  constexpr int kTolerance = 24;
+  int differing = 0;
+  for (int y = 0; y < reference.height(); ++y) {
+    for (int x = 0; x < reference.width(); ++x) {
+      differing +=
+          std::ranges::any_of(std::array{gfx::RedOf, gfx::GreenOf, gfx::BlueOf}, [&](auto of) {
+            return std::abs(int(of(reference.at(x, y))) - int(of(rig.PixelAt(x, y)))) > kTolerance;
+          });
+    }
+  }
+  EXPECT_LT(differing, 20);
+}
+
+}  // namespace
