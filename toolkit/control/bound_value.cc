@@ -4,6 +4,7 @@
 
 #include "platform/bytes.h"
 #include "platform/format.h"
+#include "platform/secret.h"
 #include "platform/text.h"
 
 namespace {
@@ -52,6 +53,10 @@ std::u16string_view BoundValue::text() const {
 std::span<const uint16_t> BoundValue::ids() const {
   const auto* ids = std::get_if<std::vector<uint16_t>>(&value_);
   return ids != nullptr ? *ids : std::span<const uint16_t>();
+}
+
+void BoundValue::WipeText() {
+  if (auto* text = std::get_if<std::u16string>(&value_)) WipeAndFreeString(*text);
 }
 
 bool BoundValue::operator==(const BoundValue& other) const {

@@ -50,6 +50,9 @@ class BoundValue {
   const EFI_TIME* time() const { return std::get_if<EFI_TIME>(&value_); }
   std::span<const uint16_t> ids() const;
 
+  // For a text that may be a password.
+  void WipeText();
+
   bool operator==(const BoundValue& other) const;
 
  private:

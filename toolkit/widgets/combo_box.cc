@@ -205,8 +205,20 @@ void CComboBoxControl::OpenDropDown() {
   drop_down_->ShowSelection();
 
   // The list must cover the box's neighbours, and those of the row that holds the box.
-  if (CView* row = GetView()->FindOwnedAncestor()) row->BringToFront();
-  GetView()->BringToFront();
+  CView* row = GetView()->FindOwnedAncestor();
+  if (row != nullptr && row->GetParent() != GetScreenElement()->page_layer()) Raise(row);
+  Raise(GetView());
+}
+
+// The order of views is also the order of the focus, so it must be put right again. A layout knows
+// how; without one, the views that were passed are remembered.
+void CComboBoxControl::Raise(CView* view) {
+  if (view->GetParent() != nullptr && view->GetParent()->GetLayout() == nullptr) {
+    for (CView* next = view->GetNextSibling(); next != nullptr; next = next->GetNextSibling()) {
+      passed_views_.emplace_back(next);
+    }
+  }
+  view->BringToFront();
 }
 
 // Below the box, unless there is more room above and the list needs it. What room is lacking even
@@ -229,6 +241,9 @@ void CComboBoxControl::CloseDropDown() {
   TimedRefreshFlag = true;
   drop_down_->GetView()->SetVisible(false);
 
+  for (const Weak<CView>& view : std::exchange(passed_views_, {})) {
+    if (view) view->BringToFront();
+  }
   CView* parent = GetView()->GetParent();
   if (parent != nullptr && parent->GetLayout() != nullptr)
     parent->GetLayout()->RestoreOrder(parent);

@@ -43,12 +43,14 @@ class CComboBoxControl : public CWidget {
   void ShowStatusDisplay(bool status);
   void FillDropDown();
   void PlaceDropDown();
+  void Raise(CView* view);
   void OnDropButtonEvent();
   void OnDropDownEvent(const ItemEvent& event);
 
   CTextLabel* label_;
   CButtonControl* drop_button_;
   COptionListControl* drop_down_;
+  std::vector<Weak<CView>> passed_views_;
   // From the markup of the option on show; they win over the style's colours.
   std::optional<gfx::Color> markup_text_color_;
   std::optional<gfx::Color> markup_fill_color_;

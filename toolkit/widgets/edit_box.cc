@@ -74,6 +74,7 @@ void CEditBoxControl::BindData(BoundValue value) {
   edited_ = false;
   SetValueText(text);
   WipeAndFreeString(text);
+  value.WipeText();
 }
 
 void CEditBoxControl::ApplyStateLook() {

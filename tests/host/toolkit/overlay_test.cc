@@ -98,4 +98,19 @@ TEST(Overlay, HasThePointerOnlyInsideAndClosesOnlyForWhoeverOpenedIt) {
   EXPECT_TRUE(IsOverlayActive());
 }
 
+TEST(Overlay, IsDraggedByItsTitleAndStaysOnTheScreen) {
+  ToolkitRig rig;
+  static std::vector<std::pair<int, int>> positions;
+  service.SetPosition = [](Service*, size_t, int32_t y, int32_t x) {
+    positions.emplace_back(x, y);
+    return EFI_SUCCESS;
+  };
+  InstallProtocol(&service);
+  ToggleOverlay();
+  rig.Drag(130, 220, 300, 300);  // By the panel itself.
+  rig.Drag(130, 195, 5, 295);
+  EXPECT_EQ(positions, (std::vector<std::pair<int, int>>{{100, 200}, {2, 300}}));
+  EXPECT_FALSE(IsOverlayBusy());
+}
+
 }  // namespace

@@ -70,7 +70,7 @@ const Attributes kToggle = kText + Attributes{{kWidth, 120},
                                               {kOnIdDisabled, IMG_TOGGLE_ON_DISABLED}};
 const Attributes kCheckBox = {{kWidth, 18},
                               {kHeight, 28},
-{kMarginY, 5},
+                              {kMarginY, 5},
                               {kImageId, IMG_CHECK_BOX},
                               {kImageIdFocused, IMG_CHECK_BOX_HOVER},
                               {kImageIdHover, IMG_CHECK_BOX_CHECKED},
@@ -154,7 +154,8 @@ void Gallery::AddListsAndPopups() {
   auto* list =
       Add<COptionListControl>(Box(24, 418, 200, 148) + kField + Attributes{{kFitRows, false}});
   BindOptions(list,
-              {u"English", u"Deutsch", u"Русский", u"[:C,07,FFFFB020,00000000]Español", u"Français", u"Italiano"},
+              {u"English", u"Deutsch", u"Русский", u"[:C,07,FFFFB020,00000000]Español", u"Français",
+               u"Italiano"},
               1);
   list->OnFocusIn();
 

@@ -81,6 +81,7 @@ TEST_F(Options, ListStepsRoundItsChoicesAndCancels) {
 
 TEST_F(Options, ComboBoxChoosesByKeys) {
   auto* combo = Listen(Add<CComboBoxControl>(Box(100, 100, 300, 30) + kField));
+  auto* below = Add<CComboBoxControl>(Box(100, 140, 300, 30) + kField);
   BindOptions(combo, Numbered(30), 29);
   Focus(combo);
   rig.Type(u"\r");
@@ -93,6 +94,7 @@ TEST_F(Options, ComboBoxChoosesByKeys) {
   rig.Type(u"\r");
   EXPECT_EQ(TakeEvents(), (Events{"activate 0", "activate 28", "activate 1"}));
   EXPECT_FALSE(combo->IsOpen());
+  EXPECT_EQ(combo->GetView()->GetNextSibling(), below->GetView());
 
   SetState(combo, CONTROL_STATE::kDisabled);
   rig.Type(u"+\r");
