@@ -144,6 +144,57 @@ TEST_F(FormDatabase, LinksGiveParentsWithoutCycles) {
   EXPECT_EQ(Page(1).parent, kRootPage);
 }
 
+TEST_F(FormDatabase, LinksAndExpressionsFindADriverByItsDevicePath) {
+  TestDriver other;
+  other.data[0] = 1;
+  other.Publish(Form(1) + Form(2, Checkbox({7, kBuffer, 0})), kOtherFormset);
+  static const DevicePath other_path = *GetHiiHandleDevicePath(other.handle);
+  static EFI_DEVICE_PATH_TO_TEXT_PROTOCOL to_text = {
+      .ConvertDevicePathToText = [](auto* path, bool, bool) {
+        const char16_t* text = DevicePath::FromFirmware(path) == other_path ? u"Other" : u"Else";
+        return reinterpret_cast<char16_t*>(
+            Buffer::CopyOf(ByteWriter().TerminatedText(text).bytes()).Release());
+      }};
+  InstallProtocol(&to_text);
+
+  const EFI_STRING_ID path = driver_.Text(u"Other");
+  const auto link = [](EFI_QUESTION_ID id, EFI_FORM_ID form, EFI_STRING_ID device) {
+    return ifr::Question(EFI_IFR_REF_OP, {id}, form, EFI_QUESTION_ID{0}, EFI_GUID{}, device);
+  };
+  Show(link(1, 2, path) + link(2, 404, path) + link(3, 2, kHelp) +
+       Scope(ifr::Question(EFI_IFR_REF_OP, {4}),
+             Default(0, EFI_HII_REF{7, 2, kOtherFormset, 0}, EFI_IFR_TYPE_REF)) +
+       SuppressIf(Number(7) + Op(EFI_IFR_QUESTION_REF3_OP, path), Action({5})));
+
+  EXPECT_EQ(Question(1).destination_page, Page(2, kOtherFormset).number);
+  EXPECT_EQ(Question(2).destination_page, Page(1, kOtherFormset).number);
+  EXPECT_EQ(Question(3).destination_page, Page().number);
+  EXPECT_EQ(Question(4).destination_page, Page(2, kOtherFormset).number);
+  EXPECT_EQ(Question(4).ref_question_id, 7);
+  EXPECT_EQ(GetControlConditionState(Question(5)), COND_SUPPRESSED);
+}
+
+TEST_F(FormDatabase, PagesAfterAnOutdatedFormsetGetTheirRealNumbers) {
+  // One precompiled page, put before the board's, for a package that now has three forms.
+  std::vector<PrecompiledPage>& pages = SetupData().pages;
+  for (PrecompiledPage& page : std::span(pages).subspan(1)) {
+    ++page.number;
+    page.parent += page.parent != kRootPage;
+    for (PrecompiledControl& control : page.controls)
+      control.destination_page += control.destination_page != kNoPage;
+  }
+  pages.insert(pages.begin() + 1, {.formset = 2, .form_id = 1, .number = 1});
+  SetupData().formsets.push_back({.guid = kFormset, .package_length = 1});
+  driver_.Publish(Form(1) + Form(2) + Form(3));
+  EnterSetup();
+
+  const FORM_PAGE& menu = Page(10001, kBoardFormsetGuid);
+  const FORM_PAGE& first_tab = Page(10003, kBoardFormsetGuid);
+  EXPECT_EQ(menu.number, 4);
+  EXPECT_EQ(first_tab.parent, menu.number);
+  EXPECT_EQ(menu.controls[0]->destination_page, first_tab.number);
+}
+
 TEST_F(FormDatabase, QuestionsWithoutUsableStorageHavePrivateValues) {
   const Bytes setup = sim::VariableValue(SetupVariable::kName, SetupVariable::kGuid);
   driver_.Publish(BufferStorage(9, kStorage, 4, "ANameThatIsFarTooLongForTheFieldOfARecord") +
