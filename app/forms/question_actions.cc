@@ -55,10 +55,18 @@ bool ActivateControl(FORM_CONTROL& control) {
   return false;
 }
 
+// Drivers answer the user with popups of their own, drawn on the text console.
+EFI_STATUS ReportUserChange(const FORM_CONTROL& control) {
+  const bool calls_driver = control.Has(CTL_INTERACTIVE);
+  const EFI_STATUS status = ReportChangeToDriver(control);
+  if (calls_driver) GetRenderer().InvalidateScreen();
+  return status;
+}
+
 // Only a driver that understood the callback can have refused.
 bool DriverAllowsLink(const FORM_CONTROL& link) {
   SaveOldControlValue(nullptr);
-  const EFI_STATUS status = ReportChangeToDriver(link);
+  const EFI_STATUS status = ReportUserChange(link);
   return status == EFI_SUCCESS || status == EFI_INVALID_PARAMETER || status == EFI_UNSUPPORTED;
 }
 
@@ -80,7 +88,7 @@ void RunAction(const FORM_CONTROL& action) {
   if (FORM_CONTROL special = action; ActivateControl(special)) return;
   RouteActionConfig(action);
   SaveOldControlValue(nullptr);
-  ReportChangeToDriver(action);
+  ReportUserChange(action);
   RefreshOpenPages();
 }
 
@@ -136,7 +144,7 @@ void ChangeQuestionValue(FORM_CONTROL control, const ItemEvent& event) {
 
   SaveOldControlValue(&control);
   if (!EFI_ERROR(WriteValue(control, event))) {
-    ReportChangeToDriver(control);
+    ReportUserChange(control);
     if (control.Has(CTL_RESET_REQUIRED)) ResetPendingFlag = true;
   }
 
