@@ -6,9 +6,13 @@
 #include "tests/host/firmware/firmware.h"
 #include "tests/host/toolkit/probe.h"
 #include "tests/host/toolkit/rig.h"
+#include "toolkit/elements/text_label.h"
 #include "toolkit/input/focus_chain.h"
 #include "toolkit/loop/interval_timer.h"
 #include "toolkit/screen.h"
+
+// AddressSanitizer's count of the live heap.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
@@ -133,18 +137,20 @@ TEST(Loop, RunsLeaveNothingBehind) {
   sim::InstallDisplay();
   sim::InstallGuiServices();
   IntervalTimer page_timer;
-  size_t blocks = 0;
+  size_t bytes = 0;
   for (int run = 0; run < 3; ++run) {
     ASSERT_EQ(StartToolkit(sim::display().output), EFI_SUCCESS);
     const Weak<Probe> page = ToolkitRig::page_layer()->Add<Probe>("page", gfx::IRect{0, 0, 99, 99});
+    page->ContentView()->Add<CTextLabel>()->SetText(u"Text");
+    page->ContentView()->GetFirstChild()->SetSize(99, 99);
     FocusFirstItem();
     page_timer.Start(page->GetView(), 1);
     GetInputManager().RunSinglePass();  // With neither keyboard nor pointer.
     StopToolkit();
     EXPECT_EQ(Probe::TakeLog(), Log{"page focus"});
     EXPECT_FALSE(page || page_timer.running() || GetScreenElement());
-    if (run == 0) blocks = sim::pool().blocks;
-    EXPECT_EQ(sim::pool().blocks, blocks);
+    if (run == 0) bytes = __sanitizer_get_current_allocated_bytes();
+    EXPECT_EQ(__sanitizer_get_current_allocated_bytes(), bytes);
   }
 }
 
