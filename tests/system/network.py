@@ -86,6 +86,12 @@ class Network:
             options.append("--dhcp-range=10.0.5.100,10.0.5.110")
         self.start("dnsmasq", program, *options, ready="started")
 
+    def swallow_dns_queries(self):
+        """Unlike a closed port, this does not even refuse them."""
+        program = ("import signal, socket; port = socket.socket(type=socket.SOCK_DGRAM);"
+                   "port.bind(('', 53)); print('ready', flush=True); signal.pause()")
+        self.start("silent resolver", sys.executable, "-c", program)
+
     def publish(self, path, content):
         file = self.folder / "www" / path
         file.parent.mkdir(parents=True, exist_ok=True)

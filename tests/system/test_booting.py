@@ -2,12 +2,11 @@
 
 import re
 import struct
-import subprocess
 import zlib
 
 import pytest
 
-import machine as reference
+import debian
 from boot_options import (ANY_USB_DRIVE, DISK, STICK, add_option, install_probe, numbers, on_disk,
                           probe_report, set_order, text)
 from test_power_on import NO_TIMEOUT, WAITING, decision, set_record, set_timeout
@@ -82,30 +81,8 @@ def test_grub_starts_and_its_firmware_entry_comes_back_as_a_setup_request(machin
     assert machine.variables.get("OsIndications") in (None, bytes(8))
 
 
-@pytest.fixture(scope="session")
-def debian_kernel():
-    """Unpacked from Debian's package; installing that would change the host."""
-    folder = reference.ROOT / "build/debian-kernel"
-    folder.mkdir(exist_ok=True)
-    if not (folder / "vmlinuz").exists():
-
-        def run(*command, data=None):
-            result = subprocess.run(command, cwd=folder, input=data, capture_output=True)
-            assert result.returncode == 0, result.stderr.decode()
-            return result.stdout
-
-        depends = run("apt-cache", "depends", "linux-image-cloud-amd64").decode()
-        package = re.search(r"Depends: (linux-image-\S+)", depends)[1]
-        run("apt-get", "download", package)
-        archive = next(folder.glob(f"{package}_*.deb"))
-        files = run("dpkg-deb", "--fsys-tarfile", archive)
-        (folder / "vmlinuz").write_bytes(run("tar", "-xO", "--wildcards", "./boot/vmlinuz-*", data=files))
-        archive.unlink()
-    return (folder / "vmlinuz").read_bytes()
-
-
-def test_linux_boots_and_finds_the_boot_logo_table(machine, debian_kernel):
-    machine.disk.write("/vmlinuz.efi", debian_kernel)
+def test_linux_boots_and_finds_the_boot_logo_table(machine):
+    machine.disk.write("/vmlinuz.efi", debian.kernel().read_bytes())
     add_option(machine, 1, "Debian", on_disk("/vmlinuz.efi"), text("console=ttyS0"))
     set_order(machine, 1)
     set_record(machine, quiet_boot=2)

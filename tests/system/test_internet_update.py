@@ -1,0 +1,188 @@
+"""The update from the server, over each kind of connection and against peers that misbehave."""
+
+import re
+
+import pytest
+
+import update_image
+from network import GATEWAY, INDEX, RESOLVER, Network, archive, index
+from setup_screen import ACCENT, SCREEN, SetupScreen, area_of
+
+ENTER_UPDATE = "96569704-FCF8-4D11-9972-95C0E1FF65B7"
+NETWORK_STACK = "D1405D16-7AFC-4695-BB12-41459D3695A2"
+STORED_BOOT_ONLY = 3
+
+VERSION, ARCHIVE, IMAGE_NAME = 1203, "NOVAX-1203.zip", "NOVAX-1203.CAP"
+ACCOUNT, PASSWORD = "me", "pw42x"
+
+
+@pytest.fixture
+def network(machine):
+    network = Network(machine)
+    yield network
+    machine.power_off()
+    network.close()
+
+
+@pytest.fixture(scope="module")
+def image():
+    return update_image.make_image(VERSION)
+
+
+def open_utility(machine):
+    machine.variables.set("EnterLumoUpdate", b"\1", ENTER_UPDATE, STORED_BOOT_ONLY)
+    machine.power_on()
+    return SetupScreen(machine).expect("select the BIOS update method", SCREEN)
+
+
+def choose_internet(setup):
+    return setup.press("right", "ret", "ret")
+
+
+def open_connection_page(machine):
+    return choose_internet(open_utility(machine)).expect("Network Connection")
+
+
+def by_dhcp(setup):
+    return setup.press("ret", "ret")
+
+
+def by_pppoe(setup, password=PASSWORD):
+    setup.press("right", "ret", "ret").expect("PPPoE account")
+    return setup.type(ACCOUNT).press("tab").type(password).press("tab", "ret")
+
+
+def by_fixed_address(setup):
+    setup.click("Fixed IP").click("Next").expect("following addresses")
+    for address in "10.0.5.7", "255.255.255.0", GATEWAY, RESOLVER:
+        for octet in address.split("."):
+            (setup if octet == "0" else setup.type(octet)).press("tab")
+    return setup.click("OK")
+
+
+def try_again(setup, message):
+    setup.expect(message).press("ret").click("Internet", SCREEN)
+    return setup.expect("Network Connection")
+
+
+def publish(network, image, version=VERSION):
+    network.publish(INDEX, index(version))
+    network.publish(f"pub/{ARCHIVE}", archive(IMAGE_NAME, image))
+
+
+def accept_the_offer(setup):
+    setup.expect(ARCHIVE).machine.press("ret")
+    return setup
+
+
+def install(setup, image):
+    machine = setup.machine
+    setup.expect("Download successfully")
+    assert machine.stick.read("/" + IMAGE_NAME) == image
+    setup.click("Yes")
+    machine.wait_for_reset()
+    setup.enter().expect(str(VERSION))
+
+
+def test_update_by_dhcp_with_a_moving_progress_bar(machine, network, image):
+    network.serve_names()
+    publish(network, image)
+    network.serve_files(bytes_per_second=200_000)
+    setup = accept_the_offer(by_dhcp(open_connection_page(machine)))
+
+    lengths = set()
+
+    def bar_has_grown():
+        if (popup := setup.popup()) and (bar := area_of(setup.look((0, popup[1] + 5, 1024, popup[3])), ACCENT)):
+            lengths.add(bar[2] - bar[0])
+        return len(lengths) >= 4
+
+    setup.wait(bar_has_grown, "the progress bar")
+    install(setup, image)
+
+
+def test_update_by_fixed_address(machine, network, image):
+    network.serve_names(dhcp=False)
+    publish(network, image)
+    network.serve_files()
+    install(accept_the_offer(by_fixed_address(open_connection_page(machine))), image)
+    assert (network.folder / "access.log").read_text().startswith("10.0.5.7 ")
+
+
+@pytest.mark.parametrize("method", ["pap", "chap"])
+def test_update_by_pppoe_after_a_wrong_password(machine, network, image, method):
+    network.serve_pppoe(method, ACCOUNT, PASSWORD)
+    network.serve_names(dhcp=False)
+    publish(network, image)
+    network.serve_files()
+    setup = try_again(by_pppoe(open_connection_page(machine), "wrong"), "Connection Failed")
+    assert f"{method.upper()}_FAIL" in machine.log
+    assert "terminated" in network.log("concentrator")
+
+    # The account has been kept.
+    setup.press("right", "ret", "ret", "tab").type(PASSWORD).press("tab", "ret")
+    install(accept_the_offer(setup), image)
+    assert "echo answered" in network.log("concentrator")
+    assert PASSWORD not in machine.log and PASSWORD.encode().hex(" ") not in machine.log
+
+
+def test_the_network_stack_is_switched_on_when_asked(machine):
+    machine.variables.set("NetworkStackVar", bytes(8), NETWORK_STACK)
+    setup = choose_internet(open_utility(machine)).expect("reboots the system")
+    machine.seen = len(machine.log)
+    setup.click("Yes")
+    machine.wait_for_reset()
+    choose_internet(setup.expect("select the BIOS update method", SCREEN)).expect("Network Connection")
+    assert machine.variables.get("NetworkStackVar")[0] == 1
+
+
+def test_missing_servers_end_in_a_message_and_a_later_attempt_works(machine, network, image):
+    setup = try_again(by_dhcp(open_connection_page(machine)), "Connection Failed")
+    assert "Cable_Init timeout fail" in machine.log
+
+    network.serve_names(dns=False)
+    network.swallow_dns_queries()
+    try_again(by_dhcp(setup), "Connection Failed")
+    assert len(re.findall("DNS Receive Fail: Time Out", machine.log)) == 3
+
+    network.stop("silent resolver")
+    network.serve_names()
+    network.serve_files()
+    try_again(by_dhcp(setup), "File not found")
+
+    publish(network, image, version=809)
+    by_dhcp(setup).expect("already up to date")
+
+
+def response(body, length=None):
+    return b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n" % (length or len(body)) + body
+
+
+def test_a_bad_server_changes_nothing(machine, network, image):
+    good = archive(IMAGE_NAME, image)
+    network.serve_names()
+    network.serve_script()
+    network.script(INDEX.rpartition("/")[2], response(index(VERSION)))
+    machine.stick.write("/EFI/BOOT/A.CAP", b"ours")
+    setup = open_connection_page(machine)
+    files, flash = machine.stick.list(), (machine.folder / "flash.img").read_bytes()
+
+    for answer, logged in [
+        (b"", "Status = Time Out"),
+        (response(good)[: len(good) // 2], "HTTP Receive Fail"),
+        (response(good[:14] + b"CRC!" + good[18:]), "Check CRC32 error"),
+        (response(good, length=1 << 40), "Status = Protocol Error"),
+    ]:
+        network.script(ARCHIVE, answer)
+        accept_the_offer(by_dhcp(setup))
+        machine.wait_for_log(logged)
+        try_again(setup, "File not found")
+
+    network.script(ARCHIVE, response(archive("EFI\\BOOT\\A.CAP", b"theirs")))
+    accept_the_offer(by_dhcp(setup)).expect("not a proper BIOS").press("ret")
+    assert machine.stick.list() == files and machine.stick.read("/EFI/BOOT/A.CAP") == b"ours"
+    assert (machine.folder / "flash.img").read_bytes() == flash
+
+    # The connection is still up, so the page goes straight to the offer.
+    network.script(ARCHIVE, response(good))
+    install(accept_the_offer(setup.click("Internet", SCREEN)), image)
