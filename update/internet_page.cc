@@ -275,6 +275,7 @@ void SelectPppoeConnection() {
                   .OnValue([](const ItemEvent& event) { update->settings.account = event.text; }),
               Label(STR_PPPOE_PASSWORD, 1),
               LoginField(1)
+                  .With({Set(Attr::kCommitPassword)})
                   .Data(BOUND_VALUE_TYPE::kPassword, [] { return BoundValue::Text(u""); })
                   .OnValue(
                       [](const ItemEvent& event) { update->settings.password.Assign(event.text); }),
