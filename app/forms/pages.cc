@@ -1,5 +1,7 @@
 #include "app/forms/pages.h"
 
+#include <algorithm>
+
 #include "engine/hii_strings.h"
 #include "engine/state.h"
 #include "forms/lookups.h"
@@ -19,6 +21,10 @@ FORM_PAGE* FindPageByFormId(EFI_FORM_ID form_id) {
 
 FORM_PAGE* FindPageByFormIdAndGuid(EFI_FORM_ID form_id, const EFI_GUID& formset) {
   return FindPageByFormsetAndForm(formset, form_id);
+}
+
+bool IsBoardPage(const FORM_PAGE& page) {
+  return page.IsLive() && page.FormsetGuid() == kBoardFormsetGuid;
 }
 
 bool IsBoardForm(const FORM_PAGE& page, EFI_FORM_ID form_id) {
@@ -49,6 +55,12 @@ bool IsShowablePage(const FORM_PAGE& page) {
   }
   const bool is_recovery = page.form_id == kRecoveryForm && page.FormsetGuid() == kRecoveryFormset;
   return !is_recovery || SetupStartPage != 0;
+}
+
+bool NeedsItsLink(const FORM_PAGE& page) {
+  // Adding and deleting options, legacy priorities, driver health and drive security.
+  constexpr EFI_FORM_ID kForms[] = {10022, 10023, 10024, 10025, 10027, 10028, 10038, 10077, 10254};
+  return IsBoardPage(page) && std::ranges::count(kForms, page.form_id) != 0;
 }
 
 std::u16string GetPageTitle(const FORM_PAGE& page) {

@@ -18,7 +18,9 @@ enum BoardForm : EFI_FORM_ID {
   kFormBoot = 10015,
   kFormTools = 10017,
   kFormExit = 10018,
+  kFormProcessor = 10037,
   kFormSmallPrint = 10078,  // Legal notices and the like.
+  kFormBootConfiguration = 10085,
   kFormDramTimings = 10396,
 };
 
@@ -26,6 +28,8 @@ enum BoardForm : EFI_FORM_ID {
 FORM_PAGE* FindPageByFormId(EFI_FORM_ID form_id);
 FORM_PAGE* FindPageByFormIdAndGuid(EFI_FORM_ID form_id, const EFI_GUID& formset);
 
+// Whether the page is live and of the board's formset.
+bool IsBoardPage(const FORM_PAGE& page);
 bool IsBoardForm(const FORM_PAGE& page, EFI_FORM_ID form_id);
 bool IsTopLevelPage(const FORM_PAGE& page);
 // The top-level page above `page`, or `page` itself.
@@ -34,5 +38,8 @@ const FORM_PAGE& TopLevelPageOf(const FORM_PAGE& page);
 std::vector<const FORM_PAGE*> ListMenuPages();
 // Whether the page is live and one that the user may be shown.
 bool IsShowablePage(const FORM_PAGE& page);
+// Whether the page's questions make sense only behind its link, which picks a drive or a list for
+// them. The tree map and the search leave them out.
+bool NeedsItsLink(const FORM_PAGE& page);
 
 std::u16string GetPageTitle(const FORM_PAGE& page);

@@ -12,6 +12,8 @@ inline Weak<ITEM_NODE> CurrentPage;     // What a popup returns to.
 inline Weak<ITEM_NODE> CurrentSubPage;  // Holds the rows of questions that are being edited.
 inline Weak<ITEM_SOURCE> CurrentItem;   // Had the focus when the current page was last left.
 
+inline bool IsShown(const ITEM_NODE* tree) { return tree != nullptr && CurrentTree == tree; }
+
 // Brings the tree to the screen, up to date, with the focus on that item or else on its first.
 // The caller keeps the tree alive. Nothing for null.
 void ShowItemTree(ITEM_NODE* tree, ITEM_SOURCE* focus = nullptr);

@@ -141,6 +141,12 @@ constexpr auto HoverOutline(gfx::Color color) { return Set(Attr::kBorderColorHov
 // Images of the setup's package.
 
 constexpr auto Picture(uint16_t id) { return Set(Attr::kImageId, id); }
+// The same for a button, with its look with the focus or under the pointer.
+constexpr auto Pictures(uint16_t id, uint16_t active_id) {
+  return ITEM_PROPERTY_TEMPLATE({Attr::kImageId, id}, {Attr::kImageIdFocused, active_id},
+                                {Attr::kImageIdHover, active_id},
+                                {Attr::kImageIdFocusedHover, active_id});
+}
 // The picture beside a button's legend, and its look with the focus or under the pointer.
 constexpr auto Icon(uint16_t id, uint16_t active_id) {
   return ITEM_PROPERTY_TEMPLATE({Attr::kIconId, id}, {Attr::kIconIdFocused, active_id},

@@ -48,3 +48,7 @@ ITEM_TEMPLATE PopupItem(const PopupLayout& layout, const Text& title) {
 // Two buttons in the button row, or one when it is the only one.
 ITEM_TEMPLATE FirstButton(const PopupLayout& layout, EFI_STRING_ID text, Callback<void()> action);
 ITEM_TEMPLATE LastButton(const PopupLayout& layout, EFI_STRING_ID text, Callback<void()> action);
+
+// A whole popup: a list to choose from, and Cancel. The event's number is the row.
+ITEM_TEMPLATE ChoicePopupItem(EFI_STRING_ID title, Callback<std::vector<std::u16string>()> rows,
+                              Callback<void(const ItemEvent&)> on_choice);

@@ -64,6 +64,16 @@ inline constexpr ITEM_PROPERTY_TEMPLATE kLinkButton[] = {Height(24),
 inline constexpr ITEM_PROPERTY_TEMPLATE kIconButton[] = {
     kLinkButton, Set(Attr::kIconLayout, IconLayout::kLeft), Set(Attr::kIconSize, theme::kIconSize)};
 
+// A line of a list, tinted like a row.
+inline constexpr ITEM_PROPERTY_TEMPLATE kListEntry[] = {FontSize(theme::kBodySize),
+                                                        Set(Attr::kLabelX, 10),
+                                                        Set(Attr::kTextCrossAlign, Align::kCenter),
+                                                        TextColor(theme::kSoftText),
+                                                        HoverText(theme::kText),
+                                                        FocusText(theme::kText),
+                                                        FocusBackground(theme::kFocusTint),
+                                                        HoverBackground(theme::kHoverTint)};
+
 // Values.
 
 inline constexpr int kFieldIndent = 10;  // Of the text in a field.

@@ -8,6 +8,7 @@
 #include "app/front/front_page.h"
 #include "app/items/navigation.h"
 #include "app/lumo/lumo_page.h"
+#include "app/session/main_setup.h"
 #include "engine/boot/order.h"
 #include "engine/hook_functions.h"
 #include "engine/hooks.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-bool IsShown(const ITEM_NODE* page) { return page != nullptr && CurrentTree == page; }
-bool IsModeShown() { return IsShown(AdvancedModePage()) || IsShown(LumoModePage()); }
 bool IsLumoPageCurrent() { return CurrentPage && CurrentPage == LumoModePage(); }
 
 void ShowNewSettings() {

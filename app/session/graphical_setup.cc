@@ -99,13 +99,9 @@ class GraphicalPostServices {
 
 // Sets SelectedBootMenuIndex, or SetupEntryRequested for the list's last line.
 void ChooseBootMenuEntry() {
-  std::vector<uint16_t> entries;
+  const std::vector<uint16_t> entries = ListOfferedBootMenuEntries();
   std::vector<std::u16string> lines;
-  for (uint16_t entry = 0; entry < BootMenuEntryCount; ++entry) {
-    if (!IsBootMenuEntryOffered(entry)) continue;
-    entries.push_back(entry);
-    lines.emplace_back(GetBootMenuEntryName(entry));
-  }
+  for (const uint16_t entry : entries) lines.emplace_back(GetBootMenuEntryName(entry));
   lines.push_back(GetHiiString(STR_ENTER_SETUP));
 
   SelectedBootMenuIndex = 0;

@@ -67,3 +67,5 @@ void EnterMainSetup() {
     ReturnToAdvancedModePage();
   }
 }
+
+bool IsModeShown() { return IsShown(AdvancedModePage()) || IsShown(LumoModePage()); }

@@ -5,5 +5,8 @@
 // that the user starts in.
 void EnterMainSetup();
 
+// Whether Advanced mode or LUMO mode has the keyboard.
+bool IsModeShown();
+
 // The black page behind whatever comes before the first real one. Escape on it leaves setup.
 void ShowBlankPage();

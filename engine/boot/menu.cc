@@ -91,6 +91,14 @@ bool IsBootMenuEntryOffered(uint16_t entry) {
          !(HiddenOptionFilterFlag && item->option->hidden());
 }
 
+std::vector<uint16_t> ListOfferedBootMenuEntries() {
+  std::vector<uint16_t> entries;
+  for (uint16_t entry = 0, count = CountBootMenuEntries(); entry < count; ++entry) {
+    if (IsBootMenuEntryOffered(entry)) entries.push_back(entry);
+  }
+  return entries;
+}
+
 EFI_STATUS InitBootMenuList() {
   SignalSetupEntered();
   // Once setup has built its pages, the cache holds the user's unsaved changes.

@@ -39,6 +39,7 @@ bool IsBootMenuEntryDisabled(uint16_t entry, DisabledBy source = DisabledBy::kSa
 
 // Whether a menu shows the entry: it exists and is neither disabled nor hidden.
 bool IsBootMenuEntryOffered(uint16_t entry);
+std::vector<uint16_t> ListOfferedBootMenuEntries();
 
 // Run before a menu is shown. Counts as entering setup, so it may ask for the password.
 EFI_STATUS InitBootMenuList();

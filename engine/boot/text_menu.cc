@@ -49,10 +49,7 @@ EFI_INPUT_KEY WaitForFreshKey(EFI_SIMPLE_TEXT_INPUT_PROTOCOL& in) {
 
 class TextBootMenu {
  public:
-  TextBootMenu() {
-    for (uint16_t entry = 0; entry < CountBootMenuEntries(); ++entry) {
-      if (IsBootMenuEntryOffered(entry)) entries_.push_back(entry);
-    }
+  TextBootMenu() : entries_(ListOfferedBootMenuEntries()) {
     if (position.current >= entries_.size() || position.top + rows() > entries_.size()) {
       position = {};
     }

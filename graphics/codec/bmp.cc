@@ -16,7 +16,8 @@ struct [[gnu::packed]] Header {
   uint16_t planes;
   uint16_t bits_per_pixel;
   uint32_t compression;
-  uint32_t unused[5];
+  uint32_t image_size;
+  uint32_t unused[4];
 };
 static_assert(offsetof(Header, width) == 18 && offsetof(Header, compression) == 30);
 static_assert(sizeof(Header) == 54);
@@ -83,6 +84,30 @@ bool DecodeBmpPixels(const BmpFile& file, Bitmap& bitmap) {
   }
   bitmap.set_opaque(true);
   return true;
+}
+
+Buffer EncodeBmp(const Bitmap& bitmap) {
+  const size_t image_size = bitmap.pixels().size_bytes();
+  Buffer file = Buffer::Allocate(sizeof(Header) + image_size);
+  if (!file) return file;
+  const Header header = {.signature = kSignature,
+                         .file_size = static_cast<uint32_t>(file.size()),
+                         .reserved = 0,
+                         .pixel_offset = sizeof(Header),
+                         .info_size = sizeof(Header) - offsetof(Header, info_size),
+                         .width = static_cast<uint32_t>(bitmap.width()),
+                         .height = static_cast<uint32_t>(bitmap.height()),
+                         .planes = 1,
+                         .bits_per_pixel = 8 * sizeof(Pixel),
+                         .compression = 0,
+                         .image_size = static_cast<uint32_t>(image_size),
+                         .unused = {}};
+  size_t offset = CopyBytes(file.bytes(), AsBytes(header));
+  for (int y = bitmap.height(); y-- > 0;) {
+    const std::span<const Pixel> row(bitmap.row(y), bitmap.width());
+    offset += CopyBytes(file.bytes().subspan(offset), BytesOf(row));
+  }
+  return file;
 }
 
 }  // namespace gfx

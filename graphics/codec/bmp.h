@@ -5,6 +5,7 @@
 
 #include "graphics/bitmap.h"
 #include "platform/bytes.h"
+#include "platform/pool.h"
 
 namespace gfx {
 
@@ -22,5 +23,8 @@ std::optional<BmpFile> ParseBmp(ByteSpan file);
 
 // Into a bitmap of the file's size. False if a pixel names a colour that the file does not hold.
 bool DecodeBmpPixels(const BmpFile& file, Bitmap& bitmap);
+
+// A file of 32 bits per pixel, which are taken as they are. False without memory.
+Buffer EncodeBmp(const Bitmap& bitmap);
 
 }  // namespace gfx

@@ -98,9 +98,11 @@ void CDragListContainer::SizeViews() {
 }
 
 void CDragListContainer::OnPointerUp(const PointerInput&) {
-  const CView* dropped = layout_->Drop(list_);
-  if (dropped == nullptr) return;
-  ScrollIntoSight(list_, dropped, axis());
+  if (const CView* dropped = layout_->Drop(list_)) ReportMove(dropped);
+}
+
+void CDragListContainer::ReportMove(const CView* moved) {
+  ScrollIntoSight(list_, moved, axis());
   const std::vector<uint16_t> ids = OrderIds();
   Report({.kind = ITEM_EVENT_KIND::kActivate, .ids = ids});
 }
@@ -113,6 +115,11 @@ bool CDragListContainer::OnKey(KEY_ACTION action) {
     return true;
   }
   const CFocusChain& chain = GetFocusChain();
+  if (action == KEY_ACTION::kPlus || action == KEY_ACTION::kMinus) {
+    CView* focused = chain.current();
+    if (layout_->Step(list_, focused, action == KEY_ACTION::kMinus)) ReportMove(focused);
+    return true;
+  }
   if (action == KEY_ACTION::kHome) return FocusInSight(chain.Move(FocusMove::kOldestEnabled));
   if (action == KEY_ACTION::kEnd) return FocusInSight(chain.Move(FocusMove::kNewestEnabled));
   return false;

@@ -183,7 +183,10 @@ void CTreeNodeContainer::Paint(gfx::Canvas& canvas) {
   if (Focused() || PointerOver()) {
     gfx::Color color = style().background_colors[Focused() ? Look::kFocused : Look::kHover];
     if (color == gfx::kTransparent) color = Focused() ? kFocusedHeader : kHoveredHeader;
-    canvas.DrawRect(header, {.color = color, .anti_alias = false});
+    const PerLook<gfx::Color>& tints = style().background_colors;
+    gfx::Color tint = Focused() ? tints.focused : tints.hover;
+    if (tint == gfx::kTransparent) tint = Focused() ? kFocusedHeader : kHoveredHeader;
+    canvas.DrawRect(header, {.color = tint, .anti_alias = false});
   }
   if (PointerOver() && hover_icon_id_ != 0 && hot_hover_icon_id_ != 0) {
     if (const gfx::Bitmap* icon = Icon(pointer_on_icon_ ? hot_hover_icon_id_ : hover_icon_id_)) {

@@ -29,6 +29,7 @@ enum class BOUND_VALUE_TYPE : uint32_t {
   kPassword = 114,
   kDisplayText = 115,
   kHourMinute = 116,
+  kOptionOrder = 202,  // The ids of a drag list.
 };
 
 enum class NumberFormat : uint8_t { kSigned = 0, kUnsigned = 0x10, kHexadecimal = 0x20 };
