@@ -3,8 +3,8 @@
 
 class ControlItem;
 
-// Shows the current item tree again, with the focus on the current item. The main loop calls it
-// when a handler has set PageShowPending.
+// Brings the page that is shown up to date with the forms. The main loop calls it when
+// PageShowPending has been set.
 void ShowPendingPage();
 
 // For an edit box that has refused a number: the message box "ERROR", "Invalid Input Range", and

@@ -12,6 +12,7 @@
 #include "app/session/exit_actions.h"
 #include "engine/state.h"
 #include "engine/upcalls.h"
+#include "forms/browser.h"
 #include "forms/changes.h"
 #include "generated/strings.h"
 #include "toolkit/input/focus_chain.h"
@@ -34,7 +35,7 @@ struct AdvancedPage {
   std::vector<MenuEntry> menu;
   MenuEntry* current_entry = nullptr;  // Null when no entry leads to the page shown.
   Ref<ITEM_NODE> current_tab;
-  std::u16string help;
+  RowKey help_row;
   bool marking_entry = false;  // A menu button is being focused only to show it as selected.
 };
 PerRun<AdvancedPage> advanced;
@@ -100,10 +101,16 @@ void SelectMenuTab() {
 // --- Tabs ---
 
 void OnRowFocusChange(const RowControl* row) {
-  if (row != nullptr && CurrentTab() != nullptr)
-    CurrentTab()->RememberRow(RowKey::Of(row->control));
-  advanced->help = row != nullptr ? row->Help() : u"";
+  advanced->help_row = row != nullptr ? RowKey::Of(row->control) : RowKey();
+  if (row != nullptr && CurrentTab() != nullptr) CurrentTab()->RememberRow(advanced->help_row);
   if (advanced->help_line->view() != nullptr) UpdateItems(*advanced->help_line);
+}
+
+std::u16string HelpText() {
+  const ITEM_NODE* row = CurrentTab() != nullptr
+                             ? FindControlRow(CurrentTab()->row_list(), advanced->help_row)
+                             : nullptr;
+  return row != nullptr ? GetRowControl(*row).Help() : u"";
 }
 
 void OnBackRowSelect() { GoBackOrConfirmExit(); }
@@ -256,9 +263,8 @@ ITEM_TEMPLATE BuildFormArea() {
   advanced->tab_area = PageItem(
       {kGroupingPage, Box(0, kMenuBarHeight, kTabWidth, kTabHeight), Set(Attr::kClipChildren)});
   advanced->help_line =
-      TextItem([] { return advanced->help; },
-               {kParagraph, FontSize(theme::kHelpSize), TextColor(theme::kSoftText),
-                Box(58, kHelpTop + 13, 760, kAreaHeight - kHelpTop - 12)});
+      TextItem(HelpText, {kParagraph, FontSize(theme::kHelpSize), TextColor(theme::kSoftText),
+                          Box(58, kHelpTop + 13, 760, kAreaHeight - kHelpTop - 12)});
   return ITEM_TEMPLATE(ITEM_KIND::kSetupPage, {Box(0, kPageBodyTop, kTabWidth, kAreaHeight)})
       .Holding({
           ColorItem(theme::kHairline, {Box(0, kMenuBarHeight - 1, kTabWidth + 1, 1)}),
@@ -295,8 +301,9 @@ Ref<ITEM_NODE> BuildAdvancedPageFrame() {
           BuildFormArea(),
           BuildHardwareMonitorPanel(),
           BuildHeader(),
-          PageFooter({FooterButton(STR_LAST_MODIFIED_BUTTON, OnLastModifiedButton),
-                      FooterButton(STR_LUMO_MODE_BUTTON, ToggleLumoMode)}),
+          PageFooter(
+              {FooterButton(STR_LAST_MODIFIED_BUTTON, OnLastModifiedButton),
+               FooterButton(STR_LUMO_MODE_BUTTON, ToggleLumoMode).OnlyIf(SendFormHandles.empty())}),
       });
 }
 

@@ -3,8 +3,6 @@
 // reports its changes are declared in engine/upcalls.h.
 #pragma once
 
-#include <string>
-
 #include "app/forms/rows.h"
 #include "app/items/item_tree.h"
 

@@ -55,18 +55,10 @@ bool ActivateControl(FORM_CONTROL& control) {
   return false;
 }
 
-// Drivers answer the user with popups of their own, drawn on the text console.
-EFI_STATUS ReportUserChange(const FORM_CONTROL& control) {
-  const bool calls_driver = control.Has(CTL_INTERACTIVE);
-  const EFI_STATUS status = ReportChangeToDriver(control);
-  if (calls_driver) GetRenderer().InvalidateScreen();
-  return status;
-}
-
 // Only a driver that understood the callback can have refused.
 bool DriverAllowsLink(const FORM_CONTROL& link) {
   SaveOldControlValue(nullptr);
-  const EFI_STATUS status = ReportUserChange(link);
+  const EFI_STATUS status = ReportChangeToDriver(link);
   return status == EFI_SUCCESS || status == EFI_INVALID_PARAMETER || status == EFI_UNSUPPORTED;
 }
 
@@ -88,7 +80,7 @@ void RunAction(const FORM_CONTROL& action) {
   if (FORM_CONTROL special = action; ActivateControl(special)) return;
   RouteActionConfig(action);
   SaveOldControlValue(nullptr);
-  ReportUserChange(action);
+  ReportChangeToDriver(action);
   RefreshOpenPages();
 }
 
@@ -144,7 +136,7 @@ void ChangeQuestionValue(FORM_CONTROL control, const ItemEvent& event) {
 
   SaveOldControlValue(&control);
   if (!EFI_ERROR(WriteValue(control, event))) {
-    ReportUserChange(control);
+    ReportChangeToDriver(control);
     if (control.Has(CTL_RESET_REQUIRED)) ResetPendingFlag = true;
   }
 

@@ -461,6 +461,8 @@ ITEM_NODE* FindControlRow(const ITEM_NODE& list, RowKey key) {
   return nullptr;
 }
 
+const RowControl& GetRowControl(const ITEM_NODE& row) { return SourceOf(row).row(); }
+
 void RefreshTimedControls(ITEM_NODE& list) {
   if (!TimedRefreshFlag || !PageSettledFlag || IsPointerDragging()) return;
   const Ref<ITEM_NODE> keep(&list);

@@ -19,7 +19,7 @@ Ref<ITEM_NODE> BuildControlGroup(RowControl row, RowFocusCallback on_focus = {})
 // their widgets and the focus. Follow with UpdateItems.
 void BindControlRows(ITEM_NODE& list, std::vector<RowControl> rows, RowFocusCallback on_focus = {});
 
-// The row of the list for that statement of that page, or null.
+// Names a statement, or one entry of a list template.
 struct RowKey {
   static RowKey Of(const FORM_CONTROL& control) {
     return {control.page, control.ordinal, control.sub_key};
@@ -30,7 +30,9 @@ struct RowKey {
   uint16_t ordinal = 0;
   uint16_t sub_key = 0;
 };
+// The row of the list for that statement, or null.
 ITEM_NODE* FindControlRow(const ITEM_NODE& list, RowKey key);
+const RowControl& GetRowControl(const ITEM_NODE& row);
 
 // Once a second: counts down the rows that refresh themselves and reloads those that are due.
 void RefreshTimedControls(ITEM_NODE& list);

@@ -162,6 +162,8 @@ void LoadDefaultsKey() {
 }
 
 void ToggleLumoMode() {
+  // The board's settings are not among the forms that another driver sends.
+  if (!SendFormHandles.empty()) return;
   if (IsShown(AdvancedModePage())) {
     ShowLumoModePage();
   } else if (IsShown(LumoModePage())) {

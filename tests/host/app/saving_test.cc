@@ -152,6 +152,21 @@ TEST_F(Saving, OnlyASavedChangeThatNeedsAResetGetsOne) {
   }
 }
 
+TEST_F(Saving, ABootOverrideWaitsForTheResetThatAChangeNeeds) {
+  AddBootOption(1, u"Stick");
+  Enter();
+  OpenTab("Boot");
+  Activate("Stick");
+  EXPECT_THAT(sim::state().variable_writes, testing::Contains(u"BootCurrent"));
+  EXPECT_TRUE(rig().MatchesFullRepaint());  // It could not start, and the page is back.
+
+  OpenTab("Tuning");
+  Choose("Overclock Tuner", "Manual");
+  OpenTab("Boot");
+  Activate("Stick");
+  EXPECT_TRUE(Shows("Save configuration and reset?"));
+}
+
 TEST_F(Saving, AResetThatNeedsAPowerCycleGoesThroughTheChipset) {
   Enter();
   sim::hardware().ports[0xCF9] = 0x08;
