@@ -41,7 +41,7 @@ def span(first, last):
 
 LATIN_1 = span(0x20, 0x7E) | span(0xA0, 0xFF)
 # What other drivers' forms, file names and drive names may bring, though no string of ours does.
-COMMON = LATIN_1 | span(0x100, 0x17F) | span(0x400, 0x45F) | set("–—‘’‚“”„•…‹›€™℃Ωμ←↑→↓↔↕−≤≥■□▲▶►▼◀◄○●✓")
+COMMON = LATIN_1 | span(0x100, 0x17F) | span(0x400, 0x45F) | set("\u2007–—‘’‚“”„•…‹›€™℃Ωμ←↑→↓↔↕−≤≥■□▲▶►▼◀◄○●✓")
 
 
 def list_characters(output, sources):

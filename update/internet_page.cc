@@ -14,6 +14,7 @@
 #include "platform/firmware_identity.h"
 #include "platform/protocols/post_services.h"
 #include "platform/text.h"
+#include "update/browser/browser_page.h"
 #include "update/net/connection.h"
 #include "update/net/http.h"
 #include "update/utility/choice_tile.h"
@@ -79,6 +80,7 @@ void LeaveInternetUpdate() {
 
 ITEM_TEMPLATE SubPage(EFI_STRING_ID title, EFI_STRING_ID prompt) {
   return PopupItem(kLayout, title)
+      .OnEvent(IgnoreHotKeys)
       .OnCancel(LeaveInternetUpdate)
       .Holding({TextItem(prompt, {kBodyText, kLayout.Line(0, kPromptHeight)})});
 }
@@ -111,6 +113,7 @@ void StopNetworkWithMessage(Outcome outcome) {
   const auto [headline, advice] = kLines[static_cast<size_t>(outcome)];
   RedrawOnce();  // Keys that were pressed during the wait must not dismiss the message.
   ShowInternetSubPage(PopupItem(kSmall, headline)
+                          .OnEvent(IgnoreHotKeys)
                           .OnCancel(LeaveInternetUpdate)
                           .Holding({
                               TextItem(advice, {kParagraph, kSmall.Rest()}),

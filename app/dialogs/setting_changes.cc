@@ -42,12 +42,9 @@ std::u16string FormatNumberText(const FORM_CONTROL& control, uint64_t value) {
   return IntegerToText(ReadBoundValue(value, MapControlToItem(control)->type), format);
 }
 
+// A variable that came later has nothing to compare with.
 bool IsReviewedControl(const FORM_CONTROL& control) {
-  const bool has_value = control.kind == FORM_CTL_ONE_OF || control.kind == FORM_CTL_NUMERIC ||
-                         control.kind == FORM_CTL_STRING || IsCheckBox(control);
-  // A question without storage is no setting, and a later variable has nothing to compare with.
-  return has_value && control.has_storage && control.variable < entry_copy->size() &&
-         ConditionCompareValue(control) == kNotSpecial;
+  return IsPlainSetting(control) && control.variable < entry_copy->size();
 }
 
 std::vector<uint8_t> BytesIn(const VariableCache& cache, const FORM_CONTROL& control) {
@@ -84,6 +81,12 @@ bool IsReviewedPage(const FORM_PAGE& page) {
          std::ranges::count(kUnreviewedForms, page.form_id) == 0;
 }
 
+bool IsPlainSetting(const FORM_CONTROL& control) {
+  const bool has_value = control.kind == FORM_CTL_ONE_OF || control.kind == FORM_CTL_NUMERIC ||
+                         control.kind == FORM_CTL_STRING || IsCheckBox(control);
+  return has_value && control.has_storage && ConditionCompareValue(control) == kNotSpecial;
+}
+
 std::u16string GetControlValueText(const FORM_CONTROL& control, ByteSpan value) {
   if (control.kind == FORM_CTL_NUMERIC) return FormatNumberText(control, LoadUnsigned(value));
   if (control.kind == FORM_CTL_STRING) return StripColorEscapes(TextInField(value));
@@ -105,12 +108,16 @@ std::vector<std::u16string> CollectSettingChanges() {
   return lines;
 }
 
-EFI_STATUS WriteEventLog(const std::vector<std::u16string>& changes) {
+std::u16string TimeStampLine() {
   EFI_TIME now = {};
   gRT->GetTime(&now, nullptr);
+  return Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.Year, now.Month, now.Day, now.Hour,
+                now.Minute, now.Second);
+}
+
+EFI_STATUS WriteEventLog(const std::vector<std::u16string>& changes) {
   ByteWriter log;
-  log.TerminatedText(Format(u"[%02d/%02d/%02d %02d:%02d:%02d]", now.Year, now.Month, now.Day,
-                            now.Hour, now.Minute, now.Second));
+  log.TerminatedText(TimeStampLine());
   for (const std::u16string& line : changes) log.TerminatedText(line);
   return WriteVariable(kEventLogName, kGuiVariableGuid, kStoredRuntime, log.bytes());
 }

@@ -12,11 +12,16 @@ void TakeVariableCacheEntryCopy();
 
 // Whether the page's settings appear in the review.
 bool IsReviewedPage(const FORM_PAGE& page);
+// A choice, a number or a text that is stored, and that the engine gives no meaning of its own.
+bool IsPlainSetting(const FORM_CONTROL& control);
 // The question's value in words, from its stored bytes. Empty for a kind that has no such text.
 std::u16string GetControlValueText(const FORM_CONTROL& control, ByteSpan value);
 
 // One line for each change: "Prompt [old]->[new]".
 std::vector<std::u16string> CollectSettingChanges();
+
+// The present date and time, as the first line of a list of settings.
+std::u16string TimeStampLine();
 
 // "BiosEventLog" holds the time of the last save that changed anything, then its lines.
 EFI_STATUS WriteEventLog(const std::vector<std::u16string>& changes);

@@ -6,9 +6,10 @@
 
 class TileChoice {
  public:
+  static constexpr int kTileWidth = 182;
   static constexpr int kTileHeight = 132;
 
-  // `place` gives its Box. The picture is 48 pixels square. This object must outlive the tile.
+  // `place` gives its corner. The picture is 48 pixels square. This object must outlive the tile.
   ITEM_TEMPLATE Tile(EFI_STRING_ID text, uint16_t picture, void (*action)(),
                      const ITEM_PROPERTY_TEMPLATE& place);
 
