@@ -67,7 +67,6 @@ FirmwareTexts RunningFirmwareTexts() {
 
 ITEM_TEMPLATE BrowserPage(EFI_STRING_ID title, const FirmwareTexts& firmware,
                           Callback<std::u16string()> path, Callback<void()> leave) {
-  constexpr int kHeadingTop = kListTop - 30;
   return PageItem({kScreenPage})
       .OnCancel(leave)
       .OnEvent(IgnoreHotKeys)

@@ -14,6 +14,7 @@ inline constexpr int kWidth = kDesignWidth - 2 * kMargin;
 inline constexpr int kDriveWidth = 260;
 inline constexpr int kFileLeft = kMargin + kDriveWidth + kGap;
 inline constexpr int kFileWidth = kDesignWidth - kMargin - kFileLeft;
+inline constexpr int kHeadingTop = 128;
 inline constexpr int kListTop = 158;
 inline constexpr int kListBottom = 568;
 // The cards below the lists, and the band below those.

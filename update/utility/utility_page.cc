@@ -134,19 +134,18 @@ std::u16string InternetButtonText() {
 }
 
 Ref<ITEM_NODE> BuildLumoFlashPage(bool with_volumes, bool with_internet) {
-  constexpr int kCaptionHeight = 30;
-  constexpr int kDriveTop = kListTop + kCaptionHeight;
   constexpr int kButtonTop = kListBottom - theme::kButtonHeight;
   const int drive_bottom = with_internet ? kButtonTop - kGap : kListBottom;
   const auto path = [] { return utility->browser->path() + utility->flashed_name; };
 
   return BrowserPage(STR_UTILITY_TITLE, CurrentFirmwareInfo(), path, ConfirmLeaveLumoFlash)
       .Holding({
-          ImageItem(IMG_STORAGE, {Box(kMargin, kListTop + 3, theme::kIconSize, theme::kIconSize)}),
-          TextItem(STR_STORAGE_DEVICES, {kBodyText, TextColor(theme::kSoftText),
-                                         Box(kMargin + 26, kListTop, kDriveWidth - 26, 24)}),
+          TextItem(STR_STORAGE_DEVICES, {kCaptionText, AlignText(Align::kEnd),
+                                         Box(kMargin, kHeadingTop + 1, kDriveWidth - 26, 24)}),
+          ImageItem(IMG_STORAGE, {Box(kMargin + kDriveWidth - theme::kIconSize, kHeadingTop + 3,
+                                      theme::kIconSize, theme::kIconSize)}),
           BrowserList([] { return LabelsOf(KnownVolumes().volumes); }, FlashDriveListCallback,
-                      {Box(kMargin, kDriveTop, kDriveWidth, drive_bottom - kDriveTop)})
+                      {Box(kMargin, kListTop, kDriveWidth, drive_bottom - kListTop)})
               .OnlyIf(with_volumes),
           FileList([] { return utility->browser->rows(); }, FlashFileListCallback)
               .OnlyIf(with_volumes),
