@@ -35,14 +35,9 @@ struct CpuVariant {
 };
 
 void CaptureCpuVariantSetting(CpuVariant& variant) {
-  constexpr uint32_t kSignatureMask = 0x0FFF0F00;
-  constexpr uint32_t kDesktopPackage = 2;
-  constexpr int kPackageShift = 28;
   constexpr EFI_GUID kSettingsGuid = Guid("3A997502-647A-4C82-998E-52EF9486A247");
 
-  const hw::CpuidResult cpu = hw::Cpuid(kCpuidExtendedSignature);
-  if ((cpu.eax & kSignatureMask) != variant.signature) return;
-  if (cpu.ebx >> kPackageShift != kDesktopPackage) return;
+  if (DesktopCpuSignature() != variant.signature) return;
   const auto variable = std::ranges::find(FormVariableTable, kSettingsGuid, &FORM_VARIABLE::guid);
   if (variable == FormVariableTable.end()) return;
   variant.settings =
@@ -143,6 +138,15 @@ bool IsCpuModelMatch() {
   constexpr uint32_t kFamilyAndModelMask = 0x00FF0FF0;
   constexpr uint32_t kFamily17Model08 = 0x00800F80;
   return (hw::Cpuid(kCpuidExtendedSignature).eax & kFamilyAndModelMask) == kFamily17Model08;
+}
+
+std::optional<uint32_t> DesktopCpuSignature() {
+  constexpr uint32_t kSignatureMask = 0x0FFF0F00;
+  constexpr uint32_t kDesktopPackage = 2;
+  constexpr int kPackageShift = 28;
+  const hw::CpuidResult cpu = hw::Cpuid(kCpuidExtendedSignature);
+  if (cpu.ebx >> kPackageShift != kDesktopPackage) return std::nullopt;
+  return cpu.eax & kSignatureMask;
 }
 
 uint16_t ClassifyStorageController(const DevicePath& path) {

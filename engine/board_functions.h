@@ -26,6 +26,8 @@ void ClearCmosBootFlag();
 
 // Whether the processor is of family 17h, model 08h.
 bool IsCpuModelMatch();
+// The processor's family and extended model; nothing unless it is in the desktop package.
+std::optional<uint32_t> DesktopCpuSignature();
 
 // The controller's PCI base class in the high byte. The low byte is 1 for an AHCI or NVMe
 // controller other than the chipset's own. 0 when no PCI device is on the path.

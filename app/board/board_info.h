@@ -7,6 +7,13 @@
 
 #include "platform/uefi/hii.h"
 
+// How much the board has of each thing.
+struct BOARD_GUI_PROFILE {
+  static constexpr size_t kFanHeaders = 2;
+  static constexpr size_t kDimmSlots = 2;
+  static constexpr size_t kSataPorts = 5;
+};
+
 // On each entry into the main setup screens.
 void InitBoardInfo();
 
@@ -59,10 +66,14 @@ enum class BoardChannel {
 // May start with a colour sequence, as a warning. Empty when there is nothing to say.
 std::u16string GetBoardInfoText(BoardChannel channel);
 
+// The slot's name and what is in it, each in its colour.
+std::u16string GetDimmSlotText(size_t slot);
+std::u16string GetSataPortText(size_t slot);
+// Asks the drives who they are.
+void BuildSataPortTexts();
+
 // Whether the user wants animations.
 bool TestSetupByte448();
-// Takes the overclocking settings as they are now for those of the tuning profile.
-void ReadMemoryProfileSetting();
 
 // The live values shown beside a question of the board's tuning forms, which is known by its
 // prompt.

@@ -1,6 +1,8 @@
 // The board's clocks and sensors, and their texts.
 
 #include "app/board/board_info.h"
+#include "app/board/tuning_profile.h"
+#include "app/fan/fan_settings.h"
 #include "engine/hii_strings.h"
 #include "engine/variables/cache.h"
 #include "generated/strings.h"
@@ -72,6 +74,12 @@ std::u16string CpuName() {
 }
 
 }  // namespace
+
+void InitBoardInfo() {
+  SyncFanVariables();
+  SyncMemoryProfileSetting();
+  BuildSataPortTexts();
+}
 
 uint64_t ReadSupplyMillivolts(const EFI_GUID& supply) {
   const auto* reader = static_cast<VOLTAGE_READER_PROTOCOL*>(LocateProtocol(supply));
@@ -158,6 +166,17 @@ std::u16string GetBoardInfoText(BoardChannel channel) {
       return FanText(kChassisFanRpm, &AerixVariable::chassis);
   }
   return {};
+}
+
+std::u16string GetDimmSlotText(size_t slot) {
+  constexpr const char16_t* kSlotNames[BOARD_GUI_PROFILE::kDimmSlots] = {u"DIMM_A1", u"DIMM_B1"};
+  const std::u16string label = Format(u"%s%s: %s", kLabelColor, kSlotNames[slot], kValueColor);
+  const auto* memory = LocateProtocol<MEMORY_INFO_PROTOCOL>();
+  if (memory == nullptr) return label;
+  MEMORY_INFO_PROTOCOL::Module module = {};
+  if (EFI_ERROR(memory->GetModule(slot, &module))) return label + GetHiiString(STR_NOT_AVAILABLE);
+  return label +
+         Format(u"%s %dMB %dMHz", TextInField(AsBytes(module.name)), module.megabytes, module.mhz);
 }
 
 bool TestSetupByte448() {

@@ -1,7 +1,7 @@
 #include "app/session/exit_actions.h"
 
 #include "app/advanced/advanced_page.h"
-#include "app/board/board_info.h"
+#include "app/board/tuning_profile.h"
 #include "app/dialogs/confirm_box.h"
 #include "app/dialogs/message_box.h"
 #include "app/forms/question_actions.h"
@@ -31,6 +31,7 @@ void ShowNewSettings() {
 
 void LoadPreviousValues() {
   EngineDiscardChanges(/*ask=*/false);
+  ReadMemoryProfileSetting();
   DropLumoBootOrder();
   ShowNewSettings();
 }
@@ -97,6 +98,7 @@ void RestoreUserDefaults() {
 
 bool SaveSettings() {
   if (IsLumoPageCurrent()) StoreLumoSettings();
+  SyncMemoryProfileSetting();
   const EFI_STATUS status = SaveSetupVariables();
   if (EFI_ERROR(status)) {
     // A check that refuses has shown its own message.

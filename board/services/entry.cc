@@ -17,6 +17,10 @@ EFI_STATUS DriverMain(EFI_HANDLE /*image*/) {
   board::InstallImageProvider();
   board::InstallFlashService();
   board::InstallOverlayService();
+  board::InstallInventory();
+  board::InstallSensors();
+  board::InstallMemoryProfiles();
+  board::InstallFanController();
   // Last, because its arrival tells the setup driver to bring up the power-on screen.
   board::InstallConsoleMode();
   return EFI_SUCCESS;

@@ -11,6 +11,10 @@ void InstallConsoleMode();
 void InstallPostMessages();
 void InstallPointerCursor();
 void InstallImageProvider();
+void InstallInventory();
+void InstallSensors();
+void InstallMemoryProfiles();
+void InstallFanController();
 void InstallPppoeLink();
 // Only if the board's settings ask for the on-screen keyboard.
 void InstallOverlayService();

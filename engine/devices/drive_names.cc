@@ -59,15 +59,6 @@ uint32_t ReadPciId(const DevicePath& path) {
   return pci && !EFI_ERROR(pci->Pci.Read(pci, EfiPciIoWidthUint32, 0, 1, &id)) ? id : 0;
 }
 
-uint8_t IdeModePort(const PCI_DEVICE_PATH& controller, uint32_t channel, uint32_t device) {
-  constexpr uint8_t kSecondIdeFunction = 5;
-  constexpr uint64_t kPortsPerFunction = 4;
-  constexpr uint64_t kIdePortCount = 6;
-  const uint64_t port = uint64_t{device} * 2 + channel +
-                        (controller.Function == kSecondIdeFunction ? kPortsPerFunction : 0);
-  return port < kIdePortCount ? static_cast<uint8_t>(port) : kNoSataPort;
-}
-
 uint8_t AhciModePort(const PCI_DEVICE_PATH& controller, uint32_t id, uint32_t channel) {
   if (channel >= kPortCount) return kNoSataPort;
   if (controller.Device == 0 && controller.Function == 1 &&
@@ -178,6 +169,19 @@ std::u16string_view TrimTrailingBlanks(std::u16string_view text) {
 std::u16string GetDriveModelName(EFI_HANDLE disk) {
   const std::u16string name = FindDiskName(TrimToWholeDisk(disk)).value_or(u"");
   return std::u16string(TrimTrailingBlanks(std::u16string_view(name).substr(0, kMaxModelLength)));
+}
+
+uint8_t IdeModePort(const PCI_DEVICE_PATH& controller, uint32_t channel, uint32_t device) {
+  constexpr uint8_t kSecondIdeFunction = 5;
+  constexpr uint64_t kPortsPerFunction = 4;
+  constexpr uint64_t kIdePortCount = 6;
+  const uint64_t port = uint64_t{device} * 2 + channel +
+                        (controller.Function == kSecondIdeFunction ? kPortsPerFunction : 0);
+  return port < kIdePortCount ? static_cast<uint8_t>(port) : kNoSataPort;
+}
+
+uint8_t ChipsetPort(uint32_t channel) {
+  return channel < kPortCount ? kChipsetPortOfChannel[channel] : kNoSataPort;
 }
 
 uint8_t GetSataPortNumber(EFI_HANDLE disk) {

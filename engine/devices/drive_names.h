@@ -25,6 +25,9 @@ std::u16string GetDriveModelName(EFI_HANDLE disk);
 inline constexpr uint8_t kM2Port = 4;
 inline constexpr uint8_t kNoSataPort = 255;
 uint8_t GetSataPortNumber(EFI_HANDLE disk);
+// The port of a drive on a controller in IDE mode, and of one on the chipset's AHCI controller.
+uint8_t IdeModePort(const PCI_DEVICE_PATH& controller, uint32_t channel, uint32_t device);
+uint8_t ChipsetPort(uint32_t channel);
 
 // `name` with the port and the model of the disk that holds the short path's partition.
 std::optional<std::u16string> BuildDriveOptionName(const DevicePath& short_path,
