@@ -1,11 +1,12 @@
-"""Booting with a locked drive, an unhealthy driver or a legacy BIOS on the machine."""
+"""A locked drive, an unhealthy driver and a legacy BIOS: at power-on, and in setup."""
 
 import struct
 
 import pytest
 
 from boot_options import DISK, STICK, install_probe, probe_report, set_order
-from test_power_on import TEXT_ROW, is_blue, set_timeout
+from setup_screen import SetupScreen
+from test_power_on import NO_TIMEOUT, TEXT_ROW, is_blue, set_timeout
 
 DRIVE_SECURITY = "F4F63529-281E-4040-A313-C1D6766384BE"
 LEGACY_ORDER = "A56074DB-65FE-45F7-BD21-2D2BDD8E9652"
@@ -79,3 +80,49 @@ def test_the_legacy_order_becomes_the_priorities_and_a_failed_legacy_boot_moves_
     set_order(machine, LEGACY_GROUP)
     assert machine.power_on().wait_for_log("Legacy: (.*)\n")[1] == "disk 1, stick 0"
     assert probe_report(machine) == f'Boot{DISK:04X} from the disk with ""'
+
+
+def enter_setup(machine):
+    set_timeout(machine, NO_TIMEOUT)
+    return SetupScreen(machine).enter()
+
+
+def test_a_drive_password_is_set_and_cleared_in_setup(machine):
+    def stored_user_password():
+        return machine.variables.get("DrivePasswords").split(b"\0")[0]
+
+    def submit(fields):
+        setup.activate("Security").activate("Lockable drive")
+        setup.activate("Set User Password").type(fields + "\n")
+
+    add_lockable_drive(machine)
+    setup = enter_setup(machine)
+    submit("key\nkey\n")
+    machine.wait_until(lambda: stored_user_password() == b"KEY", "the drive's password")
+    setup.expect_value("Security Enabled", "Yes")
+    machine.screenshot("set")
+
+    machine.reset()
+    enter_drive_password(machine, "key")
+    setup.enter()
+    submit("key\n\n\n")
+    setup.expect("Clear Old Password").press("ret").expect_value("Security Enabled", "No")
+    assert stored_user_password() == b""
+
+
+def test_an_unhealthy_driver_is_listed_and_repaired_in_setup(machine):
+    machine.add_driver("unhealthy_driver")
+    setup = enter_setup(machine).open_tab("Advanced").activate("Driver Health")
+    setup.activate("Ailing storage driver Repair Required").activate("Ailing stick Repair Required")
+    machine.wait_for_log("Health: repaired")
+    setup.expect("Ailing stick Healthy").press("esc").expect("Ailing storage driver Healthy")
+
+
+def test_a_legacy_order_changed_in_setup_reaches_the_priorities(machine):
+    machine.add_driver("legacy_bios")
+    set_order(machine, LEGACY_GROUP)
+    setup = enter_setup(machine).open_tab("Boot").fill("Boot Delay", "0")
+    setup.activate("Hard Drive BBS Priorities").choose("Boot Option #1", "Disabled")
+    machine.screenshot("priorities")
+    setup.save_and_reset()
+    assert machine.wait_for_log("Legacy: (.*)\n")[1] == "disk fffc, stick 0"

@@ -9,6 +9,7 @@ import pytest
 import debian
 from boot_options import (ANY_USB_DRIVE, DISK, STICK, add_option, install_probe, numbers, on_disk,
                           probe_report, set_order, text)
+from setup_screen import SetupScreen
 from test_power_on import NO_TIMEOUT, WAITING, decision, set_record, set_timeout
 
 READY, LOAD_ERROR, LOADER_FAILED = "03051001", "03051002", "03051003"
@@ -91,3 +92,23 @@ def test_linux_boots_and_finds_the_boot_logo_table(machine):
     machine.wait_until(lambda: "Unable to mount root fs" in machine.serial, "the kernel")
     assert "ACPI: BGRT 0x" in machine.serial
     assert "Ignoring BGRT" not in machine.serial
+
+
+def test_an_option_deleted_in_setup_is_back_after_a_discard_and_gone_after_a_save(machine):
+    def delete():
+        setup.activate("Delete Options").choose("Delete Boot Option", "Obsolete")
+        setup.expect("Deleted Successfully").press("ret", "esc")
+        assert not setup.shows("Obsolete")
+
+    add_option(machine, 1, "Obsolete", on_disk("/missing.efi"))
+    set_timeout(machine, NO_TIMEOUT)
+    setup = SetupScreen(machine).enter().open_tab("Boot")
+    delete()
+    setup.press("f2", "ret").expect("Obsolete")
+    assert machine.variables.get("Boot0001")
+
+    delete()
+    setup.save_and_reset()
+    machine.wait_for_log(WAITING)
+    assert machine.variables.get("Boot0001") is None
+    assert machine.variables.get("BootOrder") == numbers(DISK, STICK)
