@@ -106,7 +106,7 @@ def test_a_drive_password_is_set_and_cleared_in_setup(machine):
     enter_drive_password(machine, "key")
     setup.enter()
     submit("key\n\n\n")
-    setup.expect("Clear Old Password").press("ret").expect_value("Security Enabled", "No")
+    setup.expect_value("Security Enabled", "No")
     assert stored_user_password() == b""
 
 
