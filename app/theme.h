@@ -32,6 +32,7 @@ inline constexpr gfx::Color kTextOnAccent = 0xFF06181A;
 inline constexpr gfx::Color kAccent = 0xFF1CECFE;
 inline constexpr gfx::Color kHighlight = 0xCC1CECFE;  // A focused button or choice.
 inline constexpr gfx::Color kFocusTint = 0x2A1CECFE;  // A focused row.
+inline constexpr gfx::Color kChosen = 0xFF12424D;     // The one of a set that is in force.
 inline constexpr gfx::Color kHoverTint = 0x14FFFFFF;
 
 // The font files. Text is regular unless its style names another.

@@ -14,10 +14,13 @@ constexpr int kEdgeMargin = 10;
 }  // namespace
 
 void ShowTooltip(std::u16string_view text) {
+  ShowTooltipBelow(GetInputManager().pointer_x(), GetInputManager().pointer_y(), text, kWidth);
+}
+
+void ShowTooltipBelow(int x, int y, std::u16string_view text, int design_width) {
   const CScreenElement& screen = *GetScreenElement();
-  const int width = ScaleX(kWidth);
-  const int y = GetInputManager().pointer_y() + kBelowPointer;
-  int x = GetInputManager().pointer_x();
+  const int width = ScaleX(design_width);
+  y += kBelowPointer;
   if (x + width >= screen.width() || y + ScaleY(kHeight) >= screen.height()) {
     x = screen.width() - width - kEdgeMargin;
   }

@@ -8,6 +8,7 @@
 #include "app/front/front_page.h"
 #include "app/items/navigation.h"
 #include "app/lumo/lumo_page.h"
+#include "app/lumo/memory_card.h"
 #include "app/session/main_setup.h"
 #include "engine/boot/order.h"
 #include "engine/hook_functions.h"
@@ -83,6 +84,7 @@ void LoadOptimizedDefaults() {
   ReadMemoryProfileSetting();
   DropLumoBootOrder();
   ShowNewSettings();
+  if (IsLumoPageCurrent()) UpdateMemoryProfileText(/*force_disabled=*/true);
 }
 
 void SaveUserDefaults() {
@@ -174,7 +176,7 @@ void ToggleLumoMode() {
 }
 
 void ConfirmSaveAndExitKey() {
-  StoreLumoBootOrder();
+  if (IsShown(LumoModePage())) StoreLumoSettings();
   if (IsModeShown()) OpenChangeReview();
 }
 

@@ -117,7 +117,7 @@ void CPageContainer::Notify(CONTROL_NOTIFY code) {
   const bool is_row = mode_ == NavigationMode::kRow;
   switch (code) {
     case CONTROL_NOTIFY::kTab:
-      if (!is_row) return PassUp(code);
+      if (!is_row && !IsOutermost()) return PassUp(code);
       GiveFocus(FindNeighborInRing(Direction::kForward));
       break;
     case CONTROL_NOTIFY::kFocusEntered:
@@ -148,6 +148,10 @@ void CPageContainer::OnArrow(VIEW_ACTION arrow, Direction direction) {
 bool CPageContainer::Wraps() const {
   if (mode_ == NavigationMode::kRow) return false;
   if (mode_ != NavigationMode::kOpenEnded && mode_ != NavigationMode::kClosedRow) return true;
+  return IsOutermost();
+}
+
+bool CPageContainer::IsOutermost() const {
   const CScreenElement* screen = GetScreenElement();
   return screen != nullptr && GetView()->FindOwnedAncestor() == screen->page_layer();
 }

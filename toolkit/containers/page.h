@@ -49,6 +49,7 @@ class CPageContainer : public CContainer {
   bool ReportKey(KEY_ACTION action);
   void OnArrow(VIEW_ACTION arrow, Direction direction);
   bool Wraps() const;
+  bool IsOutermost() const;
   void StepShowAnimation(double progress);
   void EndShowAnimation();
 

@@ -1,0 +1,167 @@
+#include "app/lumo/boot_card.h"
+
+#include <algorithm>
+
+#include "app/front/boot_device.h"
+#include "app/items/navigation.h"
+#include "app/items/widgets.h"
+#include "app/lumo/lumo_page.h"
+#include "app/per_run.h"
+#include "engine/boot/options.h"
+#include "engine/boot/order.h"
+#include "engine/hii_strings.h"
+#include "engine/variables/cache.h"
+#include "generated/strings.h"
+#include "toolkit/containers/drag_list.h"
+
+namespace {
+
+using Order = std::vector<uint16_t>;
+
+constexpr int kListTop = 62;
+constexpr int kListMargin = 66;  // Above and below it together.
+
+struct BootCard {
+  Ref<ITEM_NODE> card;
+  Ref<ITEM_NODE> hint;
+  Ref<ITEM_NODE> list;
+  int row_width = 0;
+  Order rows;           // The option of each row, from the top.
+  bool edited = false;  // That order is not in the cache yet.
+  bool row_focused = false;
+};
+PerRun<BootCard> boot;
+
+// A row's tag is its option's number, counted from 1.
+constexpr ItemTag TagOf(uint16_t option) { return option + ItemTag{1}; }
+
+// Disabled entries name no option.
+bool IsListed(uint16_t number) {
+  const BOOT_OPTION* option = FindBootOption(number);
+  return option != nullptr && !option->hidden();
+}
+
+Order ListedEntries(Order order) {
+  std::erase_if(order, [](uint16_t number) { return !IsListed(number); });
+  return order;
+}
+
+std::u16string RowText(uint16_t number) {
+  const BOOT_OPTION* option = FindBootOption(number);
+  return option != nullptr ? std::u16string(GetBootOptionName(*option)) : u"";
+}
+
+constexpr ITEM_PROPERTY_TEMPLATE kRow[] = {Height(43),
+                                           Frame(theme::kCornerRadius),
+                                           Fill(theme::kPopup),
+                                           HoverFill(theme::kButton),
+                                           FocusFill(theme::kButton),
+                                           Outline(theme::kHairline),
+                                           HoverOutline(theme::kOutline),
+                                           FocusOutline(theme::kAccent),
+                                           FontSize(theme::kHelpSize),
+                                           Set(Attr::kLabelFitHeight),
+                                           TextColor(theme::kText),
+                                           HoverText(theme::kText),
+                                           FocusText(theme::kText),
+                                           Set(Attr::kIconLayout, IconLayout::kLeft),
+                                           Set(Attr::kIconSize, kBootDeviceIconSize)};
+
+void OnRowEvent(ItemEvent& event) {
+  if (event.kind != ITEM_EVENT_KIND::kFocusIn && event.kind != ITEM_EVENT_KIND::kFocusOut) return;
+  boot->row_focused = event.kind == ITEM_EVENT_KIND::kFocusIn;
+  UpdateItems(*boot->hint);
+}
+
+void ShowRows() {
+  RemoveItemChildren(*boot->list);
+  boot->row_focused = false;
+  for (const uint16_t number : boot->rows) {
+    const uint16_t icon = BootDeviceIcon(ClassifyBootDevice(number));
+    AppendItemChild(*boot->list, ButtonItem([number] { return RowText(number); }, {},
+                                            {kRow, Width(boot->row_width), Icon(icon, icon)})
+                                     .Tag(TagOf(number))
+                                     .OnEvent(OnRowEvent));
+  }
+  UpdateItems(*boot->card);
+  for (size_t i = 0; i < boot->rows.size(); ++i) {
+    boot->list->children[i]->view()->SetId(boot->rows[i]);
+  }
+}
+
+void OnBootListEvent(const ItemEvent& event) {
+  boot->rows.assign(event.ids.begin(), event.ids.end());
+  boot->edited = true;
+}
+
+// Plus and minus do what a drag does, a place at a time.
+void OnCardKey(ItemEvent& event) {
+  if (event.key != KEY_ACTION::kPlus && event.key != KEY_ACTION::kMinus) return;
+  const ITEM_NODE* row = FindItemBySource(FocusedItem(), *boot->list);
+  if (row == nullptr) return;
+  event.handled = true;
+  Order& rows = boot->rows;
+  const ItemTag tag = row->tag;
+  const auto from = static_cast<size_t>(std::ranges::find(rows, tag, TagOf) - rows.begin());
+  const size_t to = event.key == KEY_ACTION::kPlus ? from - 1 : from + 1;
+  if (from >= rows.size() || to >= rows.size()) return;
+  std::swap(rows[from], rows[to]);
+  boot->edited = true;
+  ShowRows();
+  FocusItem(*FindItemByTag(*boot->list, tag));
+}
+
+}  // namespace
+
+ITEM_TEMPLATE BuildBootCard(const CardPlace& place, Callback<void()> on_switch_all) {
+  constexpr int kSwitchWidth = 104;
+  boot->row_width = place.inner_width();
+  boot->hint = TextItem(
+      [] { return GetHiiString(boot->row_focused ? STR_MOVE_BY_KEY_HINT : STR_DRAG_HINT); },
+      {kCaptionText, place.Line(-6, 18)});
+  boot->list =
+      ITEM_TEMPLATE(ITEM_KIND::kDragList,
+                    {Box(kCardPadding, kListTop, place.inner_width() + kCardPadding / 2 + 2,
+                         place.height - kListMargin),
+                     Set(Attr::kOrientation, Orientation::kVertical), Stacked(0, 5)})
+          .OnValue(OnBootListEvent);
+  boot->card = CardItem(place, IMG_CARD_BOOT, STR_BOOT_PRIORITY)
+                   .OnEvent(OnCardKey)
+                   .Holding({
+                       ButtonItem(STR_SWITCH_ALL, on_switch_all,
+                                  {kLinkButton, Set(Attr::kFaceFitBoth, false),
+                                   FontSize(theme::kCaptionSize), AlignLegend(Align::kEnd),
+                                   Box(place.right() - kSwitchWidth, 10, kSwitchWidth, 24)}),
+                       boot->hint,
+                       boot->list,
+                   });
+  return boot->card;
+}
+
+void PlaceBootCard(const CardPlace& place) {
+  ApplyItemProperties(*boot->card, {Box(place.x, place.y, place.width, place.height)});
+  ApplyItemProperties(*boot->list, {Height(place.height - kListMargin)});
+  boot->list->WidgetAs<CDragListContainer>()->ResetPosition();
+}
+
+void BuildLumoBootList() {
+  Order cached = ListedEntries(CachedBootOrder());
+  if (!std::ranges::is_permutation(cached, boot->rows)) boot->edited = false;
+  if (boot->edited || cached == boot->rows) return;
+  boot->rows = std::move(cached);
+  ShowRows();
+}
+
+// The entries that have no row keep their places.
+void StoreLumoBootOrder() {
+  Order order = CachedBootOrder();
+  if (!std::exchange(boot->edited, false)) return;
+  if (!std::ranges::is_permutation(ListedEntries(order), boot->rows)) return;
+  auto row = boot->rows.begin();
+  for (uint16_t& entry : order) {
+    if (IsListed(entry)) entry = *row++;
+  }
+  SetVariableCacheValueRaw(kVarBootOrder, 0, BytesOf(order));
+}
+
+void DropLumoBootOrder() { boot->edited = false; }
