@@ -46,15 +46,15 @@ std::vector<CapsuleHob> TakeCapsules() {
 void HandOff(EFI_BOOT_MODE mode, const std::vector<CapsuleHob>& capsules) {
   EFI_HOB_HANDOFF_INFO_TABLE first = *GetHobList();
   first.BootMode = mode;
-  const auto* others = reinterpret_cast<const uint8_t*>(GetHobList() + 1);
-  const auto* end = reinterpret_cast<const uint8_t*>(first.EfiEndOfHobList);
-
-  static std::vector<uint8_t> list;
-  list = ByteWriter()
-             .Write(first)
-             .Bytes(BytesOf(capsules))
-             .Bytes({others, end + sizeof(EFI_HOB_GENERIC_HEADER)})
-             .Take();
+  ByteWriter copy;
+  copy.Write(first).Bytes(BytesOf(capsules));
+  for (const EFI_HOB_GENERIC_HEADER* block = &GetHobList()->Header;
+       block->HobType != EFI_HOB_TYPE_END_OF_HOB_LIST;) {
+    const uint8_t* next = reinterpret_cast<const uint8_t*>(block) + block->HobLength;
+    block = reinterpret_cast<const EFI_HOB_GENERIC_HEADER*>(next);
+    copy.Bytes({next, block->HobLength});
+  }
+  static std::vector<uint8_t> list = copy.Take();
   gBS->InstallConfigurationTable(&kHobListGuid, list.data());
   DebugPrint("Board: boot mode %02X with %d capsules\n", mode, capsules.size());
 }

@@ -50,7 +50,7 @@ uint32_t WriteAndVerify(const BoardFlash& flash, ByteSpan payload, Service::Prog
 }
 
 uint32_t Update(const void* image, Service::Progress progress, size_t /*mode*/) {
-  const std::optional<ByteSpan> payload = OpenSealedImage(image, info.model);
+  const std::optional<ByteSpan> payload = OpenSealedImage(image, RunningFirmware().model);
   if (!payload) return Fail("The image is not signed for this board.");
   const std::optional<BoardFlash> flash = BoardFlash::Find();
   if (!flash || payload->size() > flash->size()) return Fail("The image does not fit the flash.");
@@ -60,7 +60,7 @@ uint32_t Update(const void* image, Service::Progress progress, size_t /*mode*/) 
 }
 
 uint32_t Check(const void* image, Service::Progress, size_t /*mode*/, Service*) {
-  return OpenSealedImage(image, info.model) ? Service::kAccepted : kRefused;
+  return OpenSealedImage(image, RunningFirmware().model) ? Service::kAccepted : kRefused;
 }
 
 }  // namespace

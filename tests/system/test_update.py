@@ -190,6 +190,7 @@ def test_a_profile_brings_the_settings_back(machine, setup):
     def open_boot_configuration():
         return setup.open_tab("Boot").activate("Boot Configuration")
 
+    machine.stick.write("/home.CMO", bytes(5000))  # To be replaced.
     setup.enter().open_profiles()
     save_as(setup, "home").answer("saved successfully")
     save_as(setup, "list", "ctrl+f2").answer("list_setting.txt")

@@ -8,7 +8,8 @@ namespace {
 
 // The names line up because these blanks are as wide as digits.
 constexpr char16_t kFigureSpace = u'\u2007';
-constexpr char16_t kFolderMark[] = u"\u2007          <DIR>";  // As wide as ten digits.
+constexpr char16_t kFolderMark[] =
+    u"\u2007\u2007\u2007\u2007\u2007 <DIR>";  // As wide as ten digits.
 
 std::u16string RowText(const DirectoryEntry& entry) {
   std::u16string size = Format(u"%10d", static_cast<uint32_t>(entry.size));

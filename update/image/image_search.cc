@@ -149,7 +149,8 @@ class ImageSearch {
   }
 
   Found FindInUnpacked(Buffer content, uint8_t type, int depth) {
-    unpack_budget_ -= content.size();
+    // A failure may have cost as much as a success, so it cannot be free.
+    unpack_budget_ -= content.empty() ? unpack_budget_ / 2 : content.size();
     Found found = FindSection(content.bytes(), type, depth + 1);
     return Keeping(std::move(found), std::move(content));
   }

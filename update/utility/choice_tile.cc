@@ -7,21 +7,23 @@ namespace {
 
 constexpr int kPictureSize = 48;
 
-constexpr ITEM_PROPERTY_TEMPLATE kTile[] = {Size(TileChoice::kTileWidth, TileChoice::kTileHeight),
-                                            Frame(2 * theme::kCornerRadius),
-                                            Fill(theme::kCard),
-                                            HoverFill(theme::kButton),
-                                            FocusFill(theme::kFocusTint),
-                                            Outline(theme::kOutline),
-                                            HoverOutline(theme::kMutedText),
-                                            FocusOutline(theme::kAccent)};
+constexpr auto kTileSize = Size(TileChoice::kTileWidth, TileChoice::kTileHeight);
+
+// It lies over the picture and the text, which would otherwise take the clicks.
+constexpr ITEM_PROPERTY_TEMPLATE kClearButton[] = {kTileSize,
+                                                   Frame(2 * theme::kCornerRadius),
+                                                   Fill(gfx::kTransparent),
+                                                   HoverFill(theme::kHoverTint),
+                                                   FocusFill(theme::kFocusTint),
+                                                   Outline(theme::kOutline),
+                                                   HoverOutline(theme::kMutedText),
+                                                   FocusOutline(theme::kAccent)};
 
 }  // namespace
 
 ITEM_TEMPLATE TileChoice::Tile(EFI_STRING_ID text, uint16_t picture, void (*action)(),
                                const ITEM_PROPERTY_TEMPLATE& place) {
-  return ITEM_TEMPLATE(ITEM_KIND::kButton, {place, kTile})
-      .OnActivate([this, action] { Press(action); })
+  return PageItem({kCard, place, kTileSize})
       .Holding({
           ImageItem(picture,
                     {Box((kTileWidth - kPictureSize) / 2, 24, kPictureSize, kPictureSize)}),
@@ -29,6 +31,9 @@ ITEM_TEMPLATE TileChoice::Tile(EFI_STRING_ID text, uint16_t picture, void (*acti
           ImageItem(IMG_TILE_SELECTED,
                     {Box(kTileWidth - 28, 10, theme::kIconSize, theme::kIconSize)})
               .State([this, action] { return ShownIf(selected_ == action); }),
+          ITEM_TEMPLATE(ITEM_KIND::kButton, {kClearButton}).OnActivate([this, action] {
+            Press(action);
+          }),
       });
 }
 

@@ -20,6 +20,9 @@ struct {
   uint32_t start;
 } flash_progress;
 
+// By value, as the pointers of FLASH_IMAGE_INFO are not aligned.
+std::u16string TextAt(const char* ascii) { return Format(u"%a", ascii); }
+
 void FlashProgressCallback() {
   const uint32_t done = flash_progress.start - *flash_progress.counter;
   if (flash_progress.start == 0 || done > flash_progress.start) return;
@@ -55,7 +58,7 @@ std::optional<std::u16string> FlashFirmwareImage(ByteSpan image) {
   if (service->Update(image.data(), FlashProgressCallback, service->kMode) != service->kAccepted) {
     DropPendingKeys(false);  // They were not meant for the message that follows.
     HideFlashProgress();
-    return Format(u"%a", service->info->error_text);
+    return TextAt(service->info->error_text);
   }
   gBS->Stall(kShowFullBarMicroseconds);
   return std::nullopt;
@@ -80,6 +83,11 @@ void ResetTimerNotify(EFI_EVENT /*event*/, void* /*context*/) {
 
 }  // namespace
 
+FirmwareTexts DescribeFirmware(const FLASH_IMAGE_INFO& info) {
+  return {TextAt(info.model), TextAt(info.major_version) + TextAt(info.minor_version),
+          TextAt(info.date)};
+}
+
 bool ConfirmImage(ByteSpan image, std::u16string_view preface) {
   if (const EFI_STATUS status = AcceptImage(image); EFI_ERROR(status)) {
     ShowMessageBoxIdText(STR_UTILITY_NAME, status == EFI_UNSUPPORTED
@@ -87,10 +95,7 @@ bool ConfirmImage(ByteSpan image, std::u16string_view preface) {
                                                : GetHiiString(STR_NOT_A_FIRMWARE_IMAGE));
     return false;
   }
-  const FLASH_IMAGE_INFO info = *LocateProtocol<FIRMWARE_FLASH_PROTOCOL>()->info;
-  const FirmwareTexts texts = {Format(u"%a", info.model),
-                               Format(u"%a%a", info.major_version, info.minor_version),
-                               Format(u"%a", info.date)};
+  const FirmwareTexts texts = DescribeFirmware(*LocateProtocol<FIRMWARE_FLASH_PROTOCOL>()->info);
   ShowSelectedImageInfo(texts);
   const std::u16string question = Format(u"%sBIOS information:\n  Model: %s\n  Ver. %s\n  Date: %s",
                                          preface, texts.model, texts.version, texts.date);

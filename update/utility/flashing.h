@@ -1,10 +1,13 @@
 // The steps from an image to the reset. Each shows its own messages.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include "platform/bytes.h"
+#include "platform/protocols/firmware_flash.h"
+#include "update/browser/browser_page.h"
+
+FirmwareTexts DescribeFirmware(const FLASH_IMAGE_INFO& info);
 
 // Has the image checked, shows what it is and asks. True when it is to be flashed.
 bool ConfirmImage(ByteSpan image, std::u16string_view preface = {});

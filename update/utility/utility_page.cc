@@ -100,7 +100,7 @@ void ConfirmLeaveLumoFlash() {
 FirmwareTexts CurrentFirmwareInfo() {
   FirmwareTexts texts = RunningFirmwareTexts();
   if (const auto* service = LocateProtocol<FIRMWARE_FLASH_PROTOCOL>()) {
-    texts.model = Format(u"%a", service->info->model);
+    texts.model = DescribeFirmware(*service->info).model;
   }
   return texts;
 }
