@@ -11,12 +11,20 @@ constexpr char16_t kFigureSpace = u'\u2007';
 constexpr char16_t kFolderMark[] =
     u"\u2007\u2007\u2007\u2007\u2007 <DIR>";  // As wide as ten digits.
 
+// To fit on the row. The end stays, as that is where names tend to differ.
+std::u16string Shortened(const std::u16string& name) {
+  constexpr size_t kKeptAtEachEnd = 26;
+  if (name.size() <= 2 * kKeptAtEachEnd + 1) return name;
+  return name.substr(0, kKeptAtEachEnd) + u'…' + name.substr(name.size() - kKeptAtEachEnd);
+}
+
 std::u16string RowText(const DirectoryEntry& entry) {
   std::u16string size = Format(u"%10d", static_cast<uint32_t>(entry.size));
   std::ranges::replace(size, u' ', kFigureSpace);
   const EFI_TIME& time = entry.modified;
   return Format(u"%02d/%02d/%d %02d:%02d     %s        %s", time.Month, time.Day, time.Year,
-                time.Hour, time.Minute, entry.is_directory ? kFolderMark : size, entry.name);
+                time.Hour, time.Minute, entry.is_directory ? kFolderMark : size,
+                Shortened(entry.name));
 }
 
 // The root is its own parent.
