@@ -31,7 +31,7 @@ constexpr int kListWidth = kDesignWidth - kFrontMargin - kListLeft;
 constexpr int kRowHeight = 50;
 constexpr int kSideWidth = kListLeft - kFrontMargin - 32;
 
-constexpr ITEM_PROPERTY_TEMPLATE kDeviceList[] = {Box(kListLeft, kBodyTop, kListWidth, 514),
+constexpr ITEM_PROPERTY_TEMPLATE kDeviceList[] = {Box(kListLeft, kBodyTop, kListWidth, 496),
                                                   Set(Attr::kOrientation, Orientation::kVertical),
                                                   Stacked(0, 8)};
 constexpr ITEM_PROPERTY_TEMPLATE kDeviceRow[] = {kCardButton,
