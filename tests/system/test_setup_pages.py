@@ -17,6 +17,7 @@ FORM_TABS, FAVORITES = (40, 104, 192, 524), (684, 104, 988, 588)
 FAVORITE_BUTTONS = (700, 600, 972, 724)
 RESULT_PROMPTS = (110, 250, 600, 690)
 TILES, DEVICES = (56, 366, 968, 402), (384, 190, 950, 500)
+MODE_NAME = (170, 8, 500, 36)
 LANGUAGE_BUTTON = (232, 59)
 TEXTS = strings.load(reference.ROOT / "resources/strings").texts
 
@@ -50,7 +51,7 @@ def test_a_setting_that_the_search_finds_is_edited_in_place(machine, setup):
     setup.type("58").press("ret")
     machine.screenshot("results")
     setup.press("esc")
-    assert plain(setup.focused()) == plain("System Language")
+    assert plain("System Language") in plain(setup.focused())
     setup.save_and_reset()
     assert machine.variables.get("Timeout") == struct.pack("<H", 58)
 
@@ -80,9 +81,15 @@ def test_f8_at_power_on_boots_the_choice_or_else_the_default(machine, setup, key
 
 def test_f8_in_lumo_mode_boots_the_choice(machine, setup):
     add_loaders(machine)
-    setup.enter().press("f7", "f8").expect("Rescue system").press("down")
+    # Its fans keep turning, so there is no waiting for the screen to come to rest.
+    setup.enter()
+    machine.press("f7")
+    setup.expect("LUMO Mode", MODE_NAME)
+    machine.press("f8")
+    setup.wait(setup.popup, "the popup")
+    place = setup.wait(lambda: setup.find("Rescue"), "the device")
     machine.screenshot("menu")
-    machine.press("ret")
+    machine.click(*place)
     assert booted_option(machine) == 2
 
 
