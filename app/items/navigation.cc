@@ -116,7 +116,7 @@ void RunModalPopup(ITEM_NODE& popup, ITEM_SOURCE* focus) {
 void ClosePopup() {
   if (!ModalActiveFlag) return ReturnToCurrentPage();
   ITEM_NODE* modal = navigation->modal_popup.get();
-  // A screenshot's popup may lie on a modal one.
+  // A box that does not wait may lie on the modal one.
   if (modal != nullptr && CurrentTree != modal) return ShowItemTree(modal);
   GetInputManager().ExitModalLoop = true;
 }

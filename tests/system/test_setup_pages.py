@@ -17,6 +17,7 @@ FORM_TABS, FAVORITES = (40, 104, 192, 524), (684, 104, 988, 588)
 FAVORITE_BUTTONS = (700, 600, 972, 724)
 RESULT_PROMPTS = (110, 250, 600, 690)
 TILES, DEVICES = (56, 366, 968, 402), (384, 190, 950, 500)
+TILE_HINT = (40, 446, 500, 474)
 MODE_NAME = (170, 8, 500, 36)
 LANGUAGE_BUTTON = (232, 59)
 TEXTS = strings.load(reference.ROOT / "resources/strings").texts
@@ -94,7 +95,7 @@ def test_f8_in_lumo_mode_boots_the_choice(machine, setup):
 
 
 def open_front_page(setup):
-    return setup.enter().press("esc", "ret").expect("Continue Booting", TILES)
+    return setup.enter().press("esc", "ret").expect("Drag the tiles", TILE_HINT)
 
 
 def test_the_front_page_boots_a_device_and_the_dragged_boot_order(machine, setup):
@@ -104,7 +105,7 @@ def test_the_front_page_boots_a_device_and_the_dragged_boot_order(machine, setup
     setup.click("Rescue", DEVICES)
     assert booted_option(machine) == 2
 
-    setup.expect("Continue Booting", TILES).click("Boot Order", TILES).expect("Rescue system", DEVICES)
+    setup.expect("Drag the tiles", TILE_HINT).click("Boot Order", TILES).expect("Rescue system", DEVICES)
     setup.act(lambda: machine.drag(setup.find("Rescue", DEVICES), setup.find("Daily", DEVICES)))
     machine.screenshot("boot_list")
     setup.press("tab", "ret").expect("Save configuration and exit?").press("ret")
@@ -170,3 +171,6 @@ def test_each_language_shows_at_once_and_survives_a_reset(machine, setup):
         assert machine.variables.get("PlatformLang").rstrip(b"\0").decode() == language
         setup.enter().wait(lambda: menu_bar() == chosen, f"the menu bar in {language}")
         machine.screenshot(f"{language}_main")
+        setup.press("esc", "ret")
+        machine.screenshot(f"{language}_front_page")
+        setup.press("ret").wait_for_advanced_mode()

@@ -85,4 +85,16 @@ TEST_F(Search, ResultsAppearWhenTheirConditionAllows) {
   EXPECT_EQ(Focused(), "System Language");
 }
 
+TEST_F(Search, ReturnsToLumoModeWhenItWasOpenedThere) {
+  Enter();
+  Press(SCAN_F7);
+  const std::vector<std::string> before = Texts();
+  Press(SCAN_F9);
+  Type(u"LAN \r");
+  rig().RunFor(3000);
+  Press(SCAN_ESC);
+  EXPECT_EQ(Texts(), before);
+  EXPECT_TRUE(rig().MatchesFullRepaint());
+}
+
 }  // namespace
