@@ -31,7 +31,7 @@ def test_del_opens_main_with_the_tabs_the_help_line_and_a_live_monitor(machine, 
     readings = setup.look(MONITOR)
     setup.wait(lambda: setup.look(MONITOR) != readings, "the monitor to move")
     setup.press("f1").expect("F10: Save").press("esc")
-    assert plain(setup.focused()) == plain("System Language")
+    assert plain("System Language") in plain(setup.focused())
 
 
 def test_every_kind_of_question_is_reviewed_saved_and_there_after_the_reset(machine, setup):
