@@ -9,6 +9,7 @@
 #include "engine/hooks.h"
 #include "engine/post/post_screen.h"
 #include "engine/post/post_services.h"
+#include "forms/text/action_source.h"
 #include "generated/strings.h"
 #include "platform/uefi/console.h"
 
@@ -67,6 +68,7 @@ EFI_STATUS PollPostHotKeys() {
   if (gST->ConIn == nullptr || SetupEntryRequested || PendingBootFlow != BootFlow::kNormal) {
     return EFI_SUCCESS;
   }
+  if (TuiActionSource::AnyExists()) return EFI_NOT_READY;  // The keys are meant for a popup.
   while (true) {
     KEY_RECORD key;
     const EFI_STATUS status = keyboard->ReadKey(keyboard, &key);

@@ -56,22 +56,6 @@ EFI_STATUS ShowMessage(const char16_t* text, MessagePlacement placement) {
   return EFI_SUCCESS;
 }
 
-// The power-on text screen has a logo that the text buffer cannot bring back, so it is kept as
-// pixels.
-EFI_STATUS ShowMessageBoxOverScreen(const char16_t* title, const char16_t* text,
-                                    ButtonLayout layout, uint8_t* choice) {
-  const gfx::Bitmap pixels =
-      EngineState == ENGINE_STATE::kTextScreen ? ReadScreenPixels() : gfx::Bitmap();
-  const std::unique_ptr<SCREEN_BUFFER> cells = SaveScreenBuffer();
-  const EFI_STATUS status = ShowSimpleMessageBox(title, text, layout, choice);
-  if (pixels) {
-    WriteScreenPixels(pixels, pixels.bounds());
-    ActiveScreen() = *cells;
-    InvalidateScreenShadow();
-  }
-  return status;
-}
-
 }  // namespace
 
 EFI_STATUS PostShowMessage(const char16_t* text) {
@@ -152,7 +136,7 @@ EFI_STATUS PostProgressStep() {
 
 EFI_STATUS PostMessageBox(const char16_t* title, const char16_t* text, ButtonLayout layout,
                           uint8_t* choice) {
-  return ShowPopup(&Override::MessageBox, ShowMessageBoxOverScreen, title, text, layout, choice);
+  return ShowPopup(&Override::MessageBox, ShowSimpleMessageBox, title, text, layout, choice);
 }
 
 EFI_STATUS PostInfoBox(const char16_t* title, const char16_t* text, uint64_t timeout_seconds,

@@ -1,4 +1,5 @@
 // The text-mode popups behind the POST services, used when no POST UI override takes the call.
+// Each puts the screen back when it closes.
 #pragma once
 
 #include <cstdint>
@@ -24,3 +25,6 @@ EFI_STATUS PopupSelectList(EFI_HII_HANDLE package, EFI_STRING_ID title, EFI_STRI
 
 // A box without buttons or title that stays on the screen. With a timeout it closes itself.
 void ShowBootFlowMessage(EFI_STRING_ID text, uint16_t timeout_seconds);
+
+// Closes an information box that waits for its timer. It could not do so under another popup.
+void CloseTimedInfoBox();

@@ -154,6 +154,8 @@ void ResetConsole() {
 
 void InvalidateScreenShadow() { shadow.characters.fill(0); }
 
+void AssumeScreenShown() { shadow = active; }
+
 std::unique_ptr<SCREEN_BUFFER> SaveScreenBuffer() {
   return std::make_unique<SCREEN_BUFFER>(active);
 }

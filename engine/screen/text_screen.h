@@ -74,6 +74,8 @@ void ClearConsole();
 void ResetConsole();
 // Something else has drawn over the console: the next flush sends every cell of the dirty rows.
 void InvalidateScreenShadow();
+// The opposite: the next flush sends only what is drawn from now on.
+void AssumeScreenShown();
 
 std::unique_ptr<SCREEN_BUFFER> SaveScreenBuffer();
 // Puts a copy back and sends all of it to the console. Does nothing for null.
