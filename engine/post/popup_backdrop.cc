@@ -20,12 +20,14 @@ gfx::IRect FindDifference(const gfx::Bitmap& a, const gfx::Bitmap& b) {
   return bounds.empty() ? gfx::IRect{} : bounds;
 }
 
-gfx::Bitmap Crop(const gfx::Bitmap& image, const gfx::IRect& area) {
-  gfx::Bitmap part = gfx::Bitmap::Create(area.width(), area.height());
-  for (int y = 0; y < part.height(); ++y) {
-    std::copy_n(image.row(area.top + y) + area.left, part.width(), part.row(y));
+bool HaveSameSize(const gfx::Bitmap& a, const gfx::Bitmap& b) {
+  return a.width() == b.width() && a.height() == b.height();
+}
+
+void CopyArea(const gfx::Bitmap& from, gfx::Bitmap& to, const gfx::IRect& area) {
+  for (int y = area.top; y < area.bottom; ++y) {
+    std::copy_n(from.row(y) + area.left, area.width(), to.row(y) + area.left);
   }
-  return part;
 }
 
 }  // namespace
@@ -48,9 +50,12 @@ PopupBackdrop::~PopupBackdrop() {
               screen.attributes.begin() + first_cell_);
 
   if (EngineState == state_ || EngineState < ENGINE_STATE::kEnteringSetup) {
+    // A serial console needs the cells, but sending them paints over more than the popup.
+    gfx::Bitmap picture = ReadScreenPixels();
+    if (HaveSameSize(picture, pixels_)) CopyArea(pixels_, picture, pixel_area_);
     MarkRowsDirty(first_cell_ / ScreenGeometry.columns, end_cell_ / ScreenGeometry.columns);
     FlushScreen();
-    WriteScreenPixels(pixels_, pixel_area_);
+    WriteScreenPixels(picture, picture.bounds());
   }
   InvalidateScreenShadow();
 }
@@ -64,7 +69,5 @@ void PopupBackdrop::ShrinkToPopup() {
   while (first_cell_ < end_cell_ && unchanged(end_cell_ - 1)) --end_cell_;
 
   const gfx::Bitmap now = ReadScreenPixels();
-  if (now.width() != pixels_.width() || now.height() != pixels_.height()) return;
-  pixel_area_ = FindDifference(pixels_, now);
-  pixels_ = Crop(pixels_, pixel_area_);
+  if (HaveSameSize(now, pixels_)) pixel_area_ = FindDifference(pixels_, now);
 }

@@ -25,6 +25,6 @@ class PopupBackdrop {
   const std::unique_ptr<SCREEN_BUFFER> cells_;
   size_t first_cell_ = 0;
   size_t end_cell_ = kScreenCells;
-  gfx::Bitmap pixels_;
+  const gfx::Bitmap pixels_;
   gfx::IRect pixel_area_;
 };

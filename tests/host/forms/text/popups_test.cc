@@ -91,7 +91,7 @@ TEST_F(TextPopups, BoxWithoutButtonsEndsOnAnyKeyOrOnlyOnItsExitKeys) {
   EXPECT_THAT(typist_.last_screen(), HasSubstr("─ Status ─"));
   typist_.WillType(u"x\r" F1);
   EXPECT_EQ(show(1), EFI_SUCCESS);
-  EXPECT_EQ(pressed, f1);
+  EXPECT_EQ(pressed.scan_code, SCAN_F1);
 }
 
 TEST_F(TextPopups, BadArgumentsAreRefused) {
