@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/forms/row_controls.h"
+#include "forms/row_controls.h"
 
 // Names a question of the board's forms, in the list and in the variable "MyFav".
 struct MY_FAV_RECORD {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "app/forms/row_controls.h"
 #include "app/items/item_tree.h"
+#include "forms/row_controls.h"
 
 inline constexpr int kRowWidth = 800;
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/forms/row_controls.h"
+#include "forms/row_controls.h"
 
 // Two characters at least, or one digit.
 bool IsQueryLongEnough(std::u16string_view query);

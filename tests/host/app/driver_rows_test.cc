@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "app/forms/row_controls.h"
+#include "forms/row_controls.h"
 #include "generated/plug_in_forms.h"
 #include "tests/host/app/setup_rig.h"
 #include "tests/host/firmware/firmware.h"

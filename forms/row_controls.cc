@@ -1,4 +1,4 @@
-#include "app/forms/row_controls.h"
+#include "forms/row_controls.h"
 
 #include "engine/boot/legacy_order.h"
 #include "engine/boot/menu.h"
