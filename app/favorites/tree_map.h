@@ -5,7 +5,7 @@
 #include "app/favorites/favorites.h"
 #include "app/items/templates.h"
 
-inline constexpr int kTreeMapWidth = 632;
+inline constexpr int kTreeMapWidth = 592;
 inline constexpr int kTreeMapHeight = 532;
 inline constexpr int kTreeMapTitleHeight = 38;
 

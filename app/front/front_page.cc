@@ -75,7 +75,7 @@ constexpr int kTilesHeight = 200;
 
 constexpr ITEM_PROPERTY_TEMPLATE kTile[] = {kCardButton,
                                             Font(theme::kMediumFont),
-                                            FontSize(15),
+                                            FontSize(theme::kBodySize),
                                             Set(Attr::kButtonWidth, kTileWidth),
                                             Set(Attr::kMarginY, 36),
                                             Set(Attr::kIconLayout, IconLayout::kAbove),

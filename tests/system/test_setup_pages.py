@@ -13,7 +13,7 @@ from boot_options import (ACTIVE, DISK, HIDDEN, STICK, add_option, install_probe
                           probe_report, set_order)
 from setup_screen import MENU_BAR, SetupScreen, plain
 
-FORM_TABS, FAVORITES = (40, 104, 192, 524), (684, 104, 988, 588)
+FORM_TABS, FAVORITES = (40, 104, 192, 524), (644, 104, 988, 588)
 FAVORITE_BUTTONS = (700, 600, 972, 724)
 RESULT_PROMPTS = (110, 250, 600, 690)
 TILES, DEVICES = (56, 366, 968, 402), (384, 190, 950, 500)
