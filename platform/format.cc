@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "platform/uefi/network.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ uint64_t OwnBits(const FormatArgument& argument) {
 }
 
 std::u16string StatusName(EFI_STATUS status) {
+  if (status == EFI_CONNECTION_FIN) return u"Connection Closed";
+  if (status == EFI_CONNECTION_RESET) return u"Connection Reset";
   const uint64_t code = status & ~kErrorBit;
   const bool named =
       status == EFI_SUCCESS || (EFI_ERROR(status) && code != 0 && code < std::size(kErrorNames));

@@ -1,6 +1,7 @@
 """The reference machine, driven as a person would drive it."""
 
 import json
+import os
 import re
 import socket
 import subprocess
@@ -17,7 +18,7 @@ import volume
 from nvram import Nvram
 
 # Only a test that fails waits this long, so it is generous towards a loaded host.
-PATIENCE = 180
+PATIENCE = int(os.environ.get("VORN_PATIENCE", 180))
 # The guest polls its USB devices, and must see each state before the next replaces it.
 INPUT_PACE = 0.06
 TABLET_RANGE = 0x7FFF

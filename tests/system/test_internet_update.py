@@ -13,6 +13,7 @@ NETWORK_STACK = "D1405D16-7AFC-4695-BB12-41459D3695A2"
 STORED_BOOT_ONLY = 3
 
 VERSION, ARCHIVE, IMAGE_NAME = 1203, "NOVAX-1203.zip", "NOVAX-1203.CAP"
+METHOD_QUESTION = "select the BIOS update method"
 ACCOUNT, PASSWORD = "me", "pw42x"
 
 
@@ -31,8 +32,7 @@ def image():
 
 def open_utility(machine):
     machine.variables.set("EnterLumoUpdate", b"\1", ENTER_UPDATE, STORED_BOOT_ONLY)
-    machine.power_on()
-    return SetupScreen(machine).expect("select the BIOS update method", SCREEN)
+    return SetupScreen(machine).request().expect(METHOD_QUESTION)
 
 
 def choose_internet(setup):
@@ -128,11 +128,13 @@ def test_update_by_pppoe_after_a_wrong_password(machine, network, image, method)
 
 def test_the_network_stack_is_switched_on_when_asked(machine):
     machine.variables.set("NetworkStackVar", bytes(8), NETWORK_STACK)
-    setup = choose_internet(open_utility(machine)).expect("reboots the system")
+    machine.variables.set("EnterLumoUpdate", b"\1", ENTER_UPDATE, STORED_BOOT_ONLY)
+    setup = SetupScreen(machine.power_on()).expect(METHOD_QUESTION)
+    choose_internet(setup).expect("reboots the system")
     machine.seen = len(machine.log)
     setup.click("Yes")
     machine.wait_for_reset()
-    choose_internet(setup.expect("select the BIOS update method", SCREEN)).expect("Network Connection")
+    choose_internet(setup.expect(METHOD_QUESTION)).expect("Network Connection")
     assert machine.variables.get("NetworkStackVar")[0] == 1
 
 

@@ -208,14 +208,14 @@ class PPPOE_INSTANCE final : private PppoeWire {
   }
 
   EFI_STATUS PPPOE_Send_Frame(const PppoeFrame& frame) override {
-    std::unique_ptr<Transmission> out(new Transmission{frame.PPPOEBuildFrame()});
+    auto* out = new Transmission{frame.PPPOEBuildFrame()};
     const auto size = static_cast<uint32_t>(out->frame.size());
     out->data = {.DataLength = size - header_size_,
                  .HeaderLength = header_size_,
                  .FragmentCount = 1,
                  .FragmentTable = {{size, out->frame.data()}}};
     const EFI_STATUS status = mnp()->Transmit(mnp(), &out->token);
-    if (!EFI_ERROR(status)) static_cast<void>(out.release());
+    if (EFI_ERROR(status)) delete out;
     return Reported(status, "Mnp Transmit Fail\n");
   }
 
