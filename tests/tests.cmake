@@ -18,6 +18,14 @@ if(VORN_VARIANT STREQUAL firmware)
     add_image(${name} ${kind} OPTIONAL SOURCES ${source} USES update)
     add_dependencies(system_tests ${name})
   endforeach()
+
+  # And those of the benchmarks.
+  add_image(meter OPTIONAL SOURCES tests/bench/meter.cc)
+  add_image(long_forms OPTIONAL SOURCES tests/bench/long_forms.cc)
+  add_image(stopwatch APPLICATION OPTIONAL SOURCES tests/bench/stopwatch.cc)
+  add_image(timed_download APPLICATION OPTIONAL SOURCES tests/bench/timed_download.cc USES update)
+  add_custom_target(benchmarks)
+  add_dependencies(benchmarks meter long_forms stopwatch timed_download)
   return()
 endif()
 

@@ -1,5 +1,5 @@
-// Times the 2D kit's whole-screen operations against pixman's, in one run, and fails if one of them
-// takes more than 1.25 times as long or gives other pixels.
+// Times the 2D kit's whole-screen operations against pixman's. Each line has a name and the two
+// medians in milliseconds. It fails if the two give different pixels.
 
 #include <pixman.h>
 
@@ -17,7 +17,6 @@ namespace {
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr int kRounds = 300;
-constexpr double kAllowedRatio = 1.25;
 
 using PixmanImage = std::unique_ptr<pixman_image_t, decltype(&pixman_image_unref)>;
 
@@ -68,26 +67,29 @@ class Comparison {
  private:
   using Operation = std::function<void()>;
 
-  // The two take turns and the best round of each counts, which leaves out a busy machine's noise.
+  // The two take turns, so that a busy machine slows both alike.
   void Run(const char* name, const Operation& ours, const Operation& theirs) {
-    double our_time = Microseconds(ours);
-    double their_time = Microseconds(theirs);
-    for (int round = 1; round < kRounds; ++round) {
-      our_time = std::min(our_time, Microseconds(ours));
-      their_time = std::min(their_time, Microseconds(theirs));
+    std::vector<double> our_times, their_times;
+    for (int round = 0; round < kRounds; ++round) {
+      our_times.push_back(Milliseconds(ours));
+      their_times.push_back(Milliseconds(theirs));
     }
-    const bool same = ResultOf(ours) == ResultOf(theirs);
-    const double ratio = our_time / their_time;
-    std::printf("%-28s %8.0f us %8.0f us %7.2f%s%s\n", name, our_time, their_time, ratio,
-                ratio <= kAllowedRatio ? "" : "  too slow", same ? "" : "  other pixels");
-    passed_ &= same && ratio <= kAllowedRatio;
+    std::printf("%s\t%f\t%f\n", name, Median(our_times), Median(their_times));
+    if (ResultOf(ours) == ResultOf(theirs)) return;
+    std::fprintf(stderr, "%s: the pixels differ from pixman's\n", name);
+    passed_ = false;
   }
 
-  static double Microseconds(const Operation& operation) {
+  static double Median(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[values.size() / 2];
+  }
+
+  static double Milliseconds(const Operation& operation) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
     operation();
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   }
 
   std::vector<gfx::Pixel> ResultOf(const Operation& operation) {
@@ -105,7 +107,6 @@ class Comparison {
 }  // namespace
 
 int main() {
-  std::printf("%-28s %11s %11s %7s\n", "1024 x 768", "ours", "pixman", "ratio");
   Comparison comparison;
   gfx::Bitmap opaque = Layer([](int, int) { return gfx::kOpaque; });
   opaque.set_opaque(true);

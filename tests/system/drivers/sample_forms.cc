@@ -4,7 +4,7 @@
 #include "platform/device_path.h"
 #include "platform/firmware.h"
 #include "platform/text.h"
-#include "tests/ifr_builder.h"
+#include "tests/package_builder.h"
 
 namespace {
 
@@ -54,37 +54,8 @@ EFI_HII_HANDLE second_forms;
 uint8_t block[] = {0, 0, 0xAB};
 std::u16string named_value = u"00";
 
-Code ToCode(ByteSpan bytes) { return Code(bytes.begin(), bytes.end()); }
-
-Code Package(uint8_t type, const Code& body) {
-  const uint32_t header = (sizeof(EFI_HII_PACKAGE_HEADER) + body.size()) | type << 24;
-  return ToCode(AsBytes(header)) + body;
-}
-
-Code StringPackage() {
-  constexpr char kLanguage[] = "en-US";
-  constexpr size_t kLanguageWindowSize = 32;
-  constexpr uint32_t kHeaderSize = 46 + sizeof kLanguage;
-  constexpr uint8_t kUcs2Block = 0x14;
-  ByteWriter out;
-  out.U32(kHeaderSize).U32(kHeaderSize).Zeros(kLanguageWindowSize).U16(kTitle).Write(kLanguage);
-  for (const std::u16string_view text : kStrings) out.U8(kUcs2Block).TerminatedText(text);
-  return Package(EFI_HII_PACKAGE_STRINGS, ToCode(out.U8(0).bytes()));
-}
-
-Code PackageList(const EFI_GUID& guid, const Code& packages) {
-  const Code body = packages + Package(EFI_HII_PACKAGE_END, {});
-  EFI_HII_PACKAGE_LIST_HEADER header = {guid, sizeof header};
-  header.PackageLength += body.size();
-  return ToCode(AsBytes(header)) + body;
-}
-
-const EFI_HII_PACKAGE_LIST_HEADER* AsList(const Code& list) {
-  return reinterpret_cast<const EFI_HII_PACKAGE_LIST_HEADER*>(list.data());
-}
-
 EFI_HII_HANDLE Publish(const EFI_GUID& guid, const Code& opcodes, EFI_HANDLE owner = nullptr) {
-  const Code list = PackageList(guid, StringPackage() + Package(EFI_HII_PACKAGE_FORMS, opcodes));
+  const Code list = PackageList(guid, StringPackage(kStrings) + Package(EFI_HII_PACKAGE_FORMS, opcodes));
   EFI_HII_HANDLE handle = nullptr;
   database->NewPackageList(database, AsList(list), owner, &handle);
   return handle;

@@ -3,10 +3,12 @@
 #include "generated/settings.h"
 #include "platform/debug.h"
 #include "platform/hardware.h"
+#include "tests/bench/guest_clock.h"
 #include "update/net/connection.h"
 
 EFI_STATUS DriverMain(EFI_HANDLE /*image*/) {
   constexpr int kRounds = 3;
+  const GuestClock clock;
   NetworkConnection connection;
   EFI_STATUS status = connection.ConnectNetwork({ConnectionType::kDhcp}, settings::kUpdateServer);
   for (int round = 0; round < kRounds; ++round) {
@@ -18,7 +20,7 @@ EFI_STATUS DriverMain(EFI_HANDLE /*image*/) {
       status =
           DownloadInterface.Download_File(&DownloadInterface, settings::kUpdateServer, path,
                                           /*unzip=*/false, /*copy_to_usb=*/false, &data, &size);
-      DebugPrint("Downloaded %d bytes in %d cycles\n", size, hw::ReadTimeStampCounter() - start);
+      DebugPrint("Downloaded %d bytes in %d us\n", size, clock.Microseconds(hw::ReadTimeStampCounter() - start));
     }
   }
   DebugPrint("Downloads ended: %r\n", status);
