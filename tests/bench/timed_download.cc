@@ -20,7 +20,8 @@ EFI_STATUS DriverMain(EFI_HANDLE /*image*/) {
       status =
           DownloadInterface.Download_File(&DownloadInterface, settings::kUpdateServer, path,
                                           /*unzip=*/false, /*copy_to_usb=*/false, &data, &size);
-      DebugPrint("Downloaded %d bytes in %d us\n", size, clock.Microseconds(hw::ReadTimeStampCounter() - start));
+      DebugPrint("Downloaded %d bytes in %d us\n", size,
+                 clock.Microseconds(hw::ReadTimeStampCounter() - start));
     }
   }
   DebugPrint("Downloads ended: %r\n", status);

@@ -55,7 +55,8 @@ uint8_t block[] = {0, 0, 0xAB};
 std::u16string named_value = u"00";
 
 EFI_HII_HANDLE Publish(const EFI_GUID& guid, const Code& opcodes, EFI_HANDLE owner = nullptr) {
-  const Code list = PackageList(guid, StringPackage(kStrings) + Package(EFI_HII_PACKAGE_FORMS, opcodes));
+  const Code list =
+      PackageList(guid, StringPackage(kStrings) + Package(EFI_HII_PACKAGE_FORMS, opcodes));
   EFI_HII_HANDLE handle = nullptr;
   database->NewPackageList(database, AsList(list), owner, &handle);
   return handle;
