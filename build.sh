@@ -4,6 +4,7 @@
 #   ./build.sh firmware [TARGET...]   the driver, the reference board and the machine's images
 #   ./build.sh host [TARGET...]       the same sources with the host tests, under the sanitizers
 #   ./build.sh bench [TARGET...]      the benchmarks that run on the host
+#   ./build.sh fuzz [TARGET...]       the fuzz targets
 set -euo pipefail
 cd "$(dirname "$0")"
 

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Builds everything and runs the host tests and the system tests side by side.
+# Builds everything and runs the fuzz targets briefly, then the host tests and the system tests side
+# by side.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 ./build.sh firmware all system_tests
 ./build.sh host
 
+status=0
+./fuzz.sh --seconds 3 || status=1
+
 jobs=${VORN_JOBS:-$(nproc)}
 ctest --test-dir build/host -j "$(((jobs + 3) / 4))" --output-on-failure --no-tests=error \
   >build/host-tests.log 2>&1 &
 host=$!
 
-status=0
 /usr/bin/python3 -m pytest -n "$(((jobs * 3 + 3) / 4))" || status=1
 wait $host || status=1
 grep -vE '^ +Start +[0-9]+: | Passed +[0-9.]+ sec$' build/host-tests.log

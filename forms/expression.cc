@@ -134,8 +134,8 @@ class Evaluator {
   // Where a QUESTION_REF3 looks for its question; kNoPage when that is not one formset.
   PageNumber PageNamedBy(IfrOpcode opcode) const {
     const auto ref = opcode.As<EFI_IFR_QUESTION_REF3>();
-    if (ref.Guid != EFI_GUID{}) {
-      const FORM_PAGE* page = FindFirstPageOfFormset(ref.Guid);
+    if (EFI_GUID{ref.Guid} != EFI_GUID{}) {
+      const FORM_PAGE* page = FindFirstPageOfFormset(EFI_GUID{ref.Guid});
       return page ? page->number : kNoPage;
     }
     if (ref.DevicePath == 0) return control_.page;

@@ -10,8 +10,8 @@ namespace {
 EFI_FORM_ID LocalLinkTarget(IfrOpcode opcode, const EFI_GUID& formset) {
   if (!opcode.Is(EFI_IFR_REF_OP)) return 0;
   const auto ref = opcode.As<EFI_IFR_REF>();
-  const bool is_local =
-      ref.DevicePath == 0 && (ref.FormSetId == EFI_GUID{} || ref.FormSetId == formset);
+  const bool is_local = ref.DevicePath == 0 && (EFI_GUID{ref.FormSetId} == EFI_GUID{} ||
+                                                EFI_GUID{ref.FormSetId} == formset);
   return is_local ? ref.FormId : 0;
 }
 

@@ -66,12 +66,12 @@ void WalkScope(IfrOpcode scope, IfrOpcode outer_condition, auto visit) {
 }
 
 bool IsOfClass(const EFI_IFR_FORM_SET& formset, const EFI_GUID& guid) {
-  return formset.Guid == guid || formset.ClassGuid == guid;
+  return EFI_GUID{formset.Guid} == guid || EFI_GUID{formset.ClassGuid} == guid;
 }
 
 bool HasShownClass(const EFI_IFR_FORM_SET& formset) {
-  return formset.ClassGuid == EFI_HII_PLATFORM_SETUP_FORMSET_GUID ||
-         formset.ClassGuid == EFI_HII_DRIVER_HEALTH_FORMSET_GUID;
+  return EFI_GUID{formset.ClassGuid} == EFI_HII_PLATFORM_SETUP_FORMSET_GUID ||
+         EFI_GUID{formset.ClassGuid} == EFI_HII_DRIVER_HEALTH_FORMSET_GUID;
 }
 
 bool IsOrdinaryFormset(const EFI_IFR_FORM_SET& formset) {
@@ -99,7 +99,7 @@ void ReadFormMap(IfrOpcode form_map, FORM_PAGE& page) {
   page.title_id = form_map.As<Method>(sizeof(EFI_IFR_FORM_MAP)).MethodTitle;
   for (size_t at = sizeof(EFI_IFR_FORM_MAP); at < form_map.length(); at += sizeof(Method)) {
     const auto method = form_map.As<Method>(at);
-    if (method.MethodIdentifier != EFI_HII_STANDARD_FORM_GUID) continue;
+    if (EFI_GUID{method.MethodIdentifier} != EFI_HII_STANDARD_FORM_GUID) continue;
     page.title_id = method.MethodTitle;
     page.flags |= PAGE_STANDARD_MAP;
     return;

@@ -133,7 +133,7 @@ void CollectQuestionDefaults(FORM_CONTROL& question) { DefaultCollector(question
 FORM_CTL_KIND CheckboxKind(IfrOpcode checkbox) {
   for (const IfrOpcode opcode : checkbox.Scope()) {
     if (opcode.Is(EFI_IFR_GUID_OP) &&
-        opcode.As<EFI_IFR_GUID_EXTENSION>().Guid == kGuidedCheckboxGuid) {
+        EFI_GUID{opcode.As<EFI_IFR_GUID_EXTENSION>().Guid} == kGuidedCheckboxGuid) {
       return FORM_CTL_CHECKBOX_GUIDED;
     }
   }

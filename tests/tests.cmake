@@ -54,6 +54,34 @@ target_link_libraries(simulated_firmware PUBLIC platform png zlib GTest::gmock)
 target_compile_definitions(simulated_firmware PUBLIC
                            SOURCE_FOLDER="../../" BUILD_FOLDER="")
 
+if(VORN_VARIANT STREQUAL fuzz)
+  # Of the layers above the engine only the readers are compiled, which halves the build. The linker
+  # drops those of their functions that would need the screens.
+  file(GLOB readers CONFIGURE_DEPENDS
+       app/dialogs/setting_changes.cc app/favorites/favorites.cc
+       app/forms/pages.cc app/forms/question_values.cc
+       update/image/*.cc update/net/*_message.cc update/net/index.cc update/net/zip.cc
+       update/net/ppp/*.cc update/net/transport.cc toolkit/control/bound_value.cc)
+  add_library(fuzz_support STATIC ${readers} tests/fuzz/boot_machine.cc
+              tests/host/forms/forms_fixture.cc)
+  target_link_libraries(fuzz_support PUBLIC engine simulated_firmware lzma uthash)
+  target_compile_options(fuzz_support PRIVATE -ffunction-sections)
+  target_link_options(fuzz_support PUBLIC LINKER:--gc-sections)
+  add_library(fuzz_main OBJECT tests/fuzz/fuzz.cc tests/host/engine/fake_setup.cc)
+  add_dependencies(fuzz_main generated_headers)
+
+  # Each file of tests/fuzz/targets is a program.
+  add_custom_target(fuzz_targets)
+  glob_sources(targets tests/fuzz/targets)
+  foreach(source ${targets})
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(fuzz_${name} ${source})
+    target_link_libraries(fuzz_${name} PRIVATE fuzz_main fuzz_support -fsanitize=fuzzer)
+    add_dependencies(fuzz_targets fuzz_${name})
+  endforeach()
+  return()
+endif()
+
 # add_host_tests(<name> FOLDERS <folder of tests/host>... USES <target>...)
 # ctest starts each test in a process of its own, so the driver's globals are always fresh.
 function(add_host_tests name)

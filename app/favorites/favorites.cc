@@ -68,6 +68,12 @@ MY_FAV_RECORD MY_FAV_RECORD::Of(const FORM_CONTROL& control) {
   return {control.ordinal, control.sub_key, GetPageRecord(control.page)->form_id};
 }
 
+// The operating system can write the variable, so it may repeat itself or end in mid-record.
+void AddStoredFavorites(ByteSpan value) {
+  ByteReader in(value);
+  while (in.remaining() >= sizeof(MY_FAV_RECORD)) Append(in.Read<MY_FAV_RECORD>());
+}
+
 void LoadMyFavorites() {
   // Forms that a driver has sent come without the board's, among which the defaults are.
   static bool loaded = false;
@@ -75,9 +81,7 @@ void LoadMyFavorites() {
   loaded = FindPageByFormId(kFormFavorites) != nullptr;
 
   if (const Buffer stored = ReadVariableToBuffer(kListName, kGuiVariableGuid)) {
-    // The operating system can write the variable, so it may repeat itself or end in mid-record.
-    ByteReader in(stored.bytes());
-    while (in.remaining() >= sizeof(MY_FAV_RECORD)) Append(in.Read<MY_FAV_RECORD>());
+    AddStoredFavorites(stored.bytes());
   } else if (ReadVariable<uint8_t>(kDeletedAllName, kGuiVariableGuid).value_or(0) == 0) {
     AddDefaultFavorites();
   }

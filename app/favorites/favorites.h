@@ -21,6 +21,7 @@ static_assert(sizeof(MY_FAV_RECORD) == 6);
 // Once in a boot: reads the stored list, or starts from the default one unless the user has deleted
 // that.
 void LoadMyFavorites();
+void AddStoredFavorites(ByteSpan value);
 void SaveMyFavorites();
 
 // False when it is a favourite already.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,6 +50,13 @@ struct Variable {
   uint32_t attributes;
   std::vector<uint8_t> value;
 };
+struct NamedVariable {
+  std::u16string name;
+  EFI_GUID vendor;
+  Variable variable;
+};
+using VariableStore = std::list<NamedVariable>;
+VariableStore& variables();
 Variable* FindVariable(const std::u16string& name, const EFI_GUID& vendor);
 // Empty when it is absent.
 std::vector<uint8_t> VariableValue(const std::u16string& name, const EFI_GUID& vendor);

@@ -1,7 +1,6 @@
 // The variable store.
 
 #include <algorithm>
-#include <list>
 #include <utility>
 
 #include "platform/bytes.h"
@@ -11,17 +10,10 @@
 namespace sim {
 namespace {
 
-struct Entry {
-  std::u16string name;
-  EFI_GUID vendor;
-  Variable variable;
-};
-
-std::list<Entry>& store() { return Immortal<std::list<Entry>>(); }
-
 auto Find(const std::u16string& name, const EFI_GUID& vendor) {
-  return std::ranges::find_if(
-      store(), [&](const Entry& entry) { return entry.name == name && entry.vendor == vendor; });
+  return std::ranges::find_if(variables(), [&](const NamedVariable& entry) {
+    return entry.name == name && entry.vendor == vendor;
+  });
 }
 
 EFI_STATUS GetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t* attributes,
@@ -33,12 +25,12 @@ EFI_STATUS GetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t* a
 }
 
 EFI_STATUS GetNextVariableName(size_t* size, char16_t* name, EFI_GUID* vendor) {
-  auto next = store().begin();
+  auto next = variables().begin();
   if (*name) {
     next = Find(name, *vendor);
-    if (next++ == store().end()) return EFI_INVALID_PARAMETER;
+    if (next++ == variables().end()) return EFI_INVALID_PARAMETER;
   }
-  if (next == store().end()) return EFI_NOT_FOUND;
+  if (next == variables().end()) return EFI_NOT_FOUND;
   const EFI_STATUS status = Deliver(ByteWriter().TerminatedText(next->name).bytes(), size, name);
   if (status == EFI_SUCCESS) *vendor = next->vendor;
   return status;
@@ -51,12 +43,12 @@ EFI_STATUS SetVariable(const char16_t* name, const EFI_GUID* vendor, uint32_t at
   if (state().set_variable_fault.Strikes()) return EFI_DEVICE_ERROR;
 
   const auto entry = Find(name, *vendor);
-  const bool exists = entry != store().end();
+  const bool exists = entry != variables().end();
   if (exists && attributes != 0 && attributes != entry->variable.attributes)
     return EFI_INVALID_PARAMETER;
   if (size == 0 || attributes == 0) {
     if (!exists) return EFI_NOT_FOUND;
-    store().erase(entry);
+    variables().erase(entry);
   } else {
     const auto* bytes = static_cast<const uint8_t*>(data);
     PutVariable(name, *vendor, {bytes, bytes + size}, attributes);
@@ -79,9 +71,11 @@ void AddVariableServices(EFI_RUNTIME_SERVICES& services) {
   services.SetVariable = SetVariable;
 }
 
+VariableStore& variables() { return Immortal<VariableStore>(); }
+
 Variable* FindVariable(const std::u16string& name, const EFI_GUID& vendor) {
   const auto entry = Find(name, vendor);
-  return entry == store().end() ? nullptr : &entry->variable;
+  return entry == variables().end() ? nullptr : &entry->variable;
 }
 
 std::vector<uint8_t> VariableValue(const std::u16string& name, const EFI_GUID& vendor) {
@@ -92,7 +86,7 @@ std::vector<uint8_t> VariableValue(const std::u16string& name, const EFI_GUID& v
 void PutVariable(const std::u16string& name, const EFI_GUID& vendor, std::vector<uint8_t> value,
                  uint32_t attributes) {
   Variable* variable = FindVariable(name, vendor);
-  if (!variable) variable = &store().emplace_back(Entry{name, vendor}).variable;
+  if (!variable) variable = &variables().emplace_back(NamedVariable{name, vendor}).variable;
   *variable = {attributes, std::move(value)};
 }
 
