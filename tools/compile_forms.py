@@ -1,4 +1,4 @@
-"""Compiles forms source (docs/forms.md) into a C++ header with the HII package list, the default
+"""Compiles forms source (docs/writing-forms.md) into a C++ header with the HII package list, the default
 stores and the names of everything, and for a board's own forms into the setup data."""
 
 import argparse

@@ -11,6 +11,7 @@ import ffs
 MIB = 1 << 20
 SECTOR = 512
 DRIVE_SIZE = 64 * MIB
+MBR_TABLE_OFFSET, MBR_TABLE_SIZE = 446, 64
 
 ESP_TYPE = "C12A7328-F81F-11D2-BA4B-00A0C93EC93B"
 DISK_GUID = "6E1D7A40-52B3-4C88-9F21-0A7C5D3E8B11"
@@ -82,6 +83,9 @@ def make_stick(path, size=DRIVE_SIZE, label="VORN USB"):
     blank(path, size)
     stick = Fat(path)
     stick.format(size // SECTOR, label)
+    with open(path, "r+b") as image:  # mformat enters the volume as its own partition.
+        image.seek(MBR_TABLE_OFFSET)
+        image.write(bytes(MBR_TABLE_SIZE))
     return stick
 
 

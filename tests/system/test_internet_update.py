@@ -21,7 +21,6 @@ ACCOUNT, PASSWORD = "me", "pw42x"
 def network(machine):
     network = Network(machine)
     yield network
-    machine.power_off()
     network.close()
 
 
@@ -81,7 +80,7 @@ def install(setup, image):
     assert machine.stick.read("/" + IMAGE_NAME) == image
     setup.click("Yes")
     machine.wait_for_reset()
-    setup.enter().expect(str(VERSION))
+    setup.enter().expect_value("BIOS Version", str(VERSION))
 
 
 def test_update_by_dhcp_with_a_moving_progress_bar(machine, network, image):

@@ -1,1 +1,1 @@
-"""The forms compiler. docs/forms.md describes its source language."""
+"""The forms compiler. docs/writing-forms.md describes its source language."""
