@@ -18,6 +18,8 @@ from fontTools.pens.transformPen import TransformPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
 
+import strings
+
 FONT_FOLDER = Path("/usr/share/fonts/truetype")
 ROBOTO = "roboto/unhinted/RobotoTTF/Roboto-{}.ttf"
 DROID = "droid/DroidSansFallbackFull.ttf"
@@ -45,7 +47,9 @@ COMMON = LATIN_1 | span(0x100, 0x17F) | span(0x400, 0x45F) | set("\u2007–—�
 
 
 def list_characters(output, sources):
-    used = set().union(*(path.read_text(encoding="utf-8") for path in sources))
+    source = "".join(path.read_text(encoding="utf-8") for path in sources)
+    escaped = (code for code in strings.ESCAPE.findall(source) if len(code) > 1)
+    used = set(source) | {chr(int(code[1:], 16)) for code in escaped}
     visible = {character for character in used if unicodedata.category(character) != "Cc"}
     text = "".join(sorted(COMMON | visible))
     # Left alone when nothing changed, which spares the build the fonts.

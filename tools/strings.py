@@ -51,6 +51,8 @@ def unescape(text, place):
 
 def read_lines(path):
     """Yields (place, name, id field, text) for each string of a file; the text of "=" is None."""
+    if not path.exists():
+        raise SourceError(f"{path}: the file of this language is missing")
     names = set()
     for number, line in enumerate(path.read_text(encoding="utf-8").split("\n"), 1):
         line, place = line.strip(), f"{path}:{number}"
@@ -105,8 +107,7 @@ def load(folder):
     ids, english = read_english(folder / "en-US.txt")
     texts = {"en-US": english}
     for language in LANGUAGES[1:]:
-        if (path := folder / f"{language}.txt").exists():
-            texts[language] = read_translation(path, ids, english)
+        texts[language] = read_translation(folder / f"{language}.txt", ids, english)
     return StringTable(ids, texts)
 
 

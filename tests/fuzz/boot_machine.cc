@@ -1,6 +1,5 @@
 #include "tests/fuzz/boot_machine.h"
 
-#include "forms/row_controls.h"
 #include "engine/boot/launch.h"
 #include "engine/boot/legacy_order.h"
 #include "engine/boot/menu.h"
@@ -9,6 +8,7 @@
 #include "engine/post/post_services.h"
 #include "engine/variables/defaults.h"
 #include "forms/list_controls.h"
+#include "forms/row_controls.h"
 #include "forms/values.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/host/firmware/board_forms.h"

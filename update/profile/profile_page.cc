@@ -21,20 +21,20 @@ constexpr NamePatterns kProfilePatterns = {u".cmo", u".CMO"};
 constexpr size_t kMaxNameLength = 20;
 
 std::u16string LoadResultText(ProfileResult result) {
-  const auto failure = [](const char16_t* reason) {
-    return Format(u"VORN User Profile failed to load the profile. \n(%s)", reason);
+  const auto failure = [](EFI_STRING_ID reason) {
+    return Format(GetHiiString(STR_PROFILE_NOT_LOADED), GetHiiString(reason));
   };
   switch (result) {
     case ProfileResult::kDone:
       return GetHiiString(STR_PROFILE_LOADED);
     case ProfileResult::kDamaged:
-      return failure(u"File has been damaged");
+      return failure(STR_PROFILE_DAMAGED);
     case ProfileResult::kOtherPlatform:
-      return failure(u"File is not for this platform");
+      return failure(STR_PROFILE_OTHER_PLATFORM);
     case ProfileResult::kOtherCpuFamily:
-      return failure(u"File is not for this CPU family");
+      return failure(STR_PROFILE_OTHER_CPU_FAMILY);
     case ProfileResult::kOtherControlVersion:
-      return failure(u"File is not for this control version");
+      return failure(STR_PROFILE_OTHER_VERSION);
   }
   return GetHiiString(STR_PROFILE_UNKNOWN_ERROR);
 }
@@ -53,11 +53,10 @@ std::optional<std::u16string> AskForName(EFI_STRING_ID prompt) {
 void SaveAndReport(const std::u16string& path, ByteSpan content) {
   switch (content.empty() ? SaveResult::kCannotWrite : SaveFile(KnownVolumes(), path, content)) {
     case SaveResult::kSaved:
-      ShowMessageBoxIdText(STR_PROFILE_SAVED, Format(u"BIOS settings saved: %s", path));
+      ShowMessageBoxIdText(STR_PROFILE_SAVED, Format(GetHiiString(STR_PROFILE_SAVED_AS), path));
       break;
     case SaveResult::kCannotCreate:
-      ShowMessageBoxIdText(STR_PROFILE_TITLE,
-                           u"USB flash drive with NTFS format is not supported.");
+      ShowMessageBoxIds(STR_PROFILE_TITLE, STR_USB_DRIVE_NTFS);
       break;
     case SaveResult::kCannotWrite:
       ShowMessageBoxIds(STR_PROFILE_TITLE, STR_PROFILE_NOT_SAVED);
@@ -169,9 +168,7 @@ EFI_STATUS OpenUserProfile(ProfileCallback callback) {
   if (GetScreenElement() == nullptr) return EFI_UNSUPPORTED;
   if (EFI_ERROR(RefreshUsbVolumeList()) || UsbVolumeList.usb.empty()) {
     FreeUsbVolumeList();
-    ShowMessageBoxText(u"Unable to launch VORN User Profile",
-                       u"Please ensure that USB flash drive with corresponding \nfiles is plugged "
-                       u"in, and try again.");
+    ShowMessageBoxIds(STR_PROFILE_UNAVAILABLE, STR_PROFILE_NO_DRIVE);
     return EFI_LOAD_ERROR;
   }
   ProfilePage(callback).ShowUserProfilePage();

@@ -48,7 +48,7 @@ EFI_STATUS AcceptImage(ByteSpan image) {
 std::optional<std::u16string> FlashFirmwareImage(ByteSpan image) {
   constexpr size_t kShowFullBarMicroseconds = 500'000;
   const auto* service = LocateProtocol<FIRMWARE_FLASH_PROTOCOL>();
-  if (service == nullptr) return u"Updating failed!";
+  if (service == nullptr) return GetHiiString(STR_NO_FLASH_SERVICE);
   NotifyBoard();
   DropPendingKeys(false);
   ShowFlashProgress(0);
@@ -90,26 +90,26 @@ FirmwareTexts DescribeFirmware(const FLASH_IMAGE_INFO& info) {
 
 bool ConfirmImage(ByteSpan image, std::u16string_view preface) {
   if (const EFI_STATUS status = AcceptImage(image); EFI_ERROR(status)) {
-    ShowMessageBoxIdText(STR_UTILITY_NAME, status == EFI_UNSUPPORTED
-                                               ? u"Selected file is not a proper BIOS!"
-                                               : GetHiiString(STR_NOT_A_FIRMWARE_IMAGE));
+    ShowMessageBoxIds(STR_UTILITY_NAME, status == EFI_UNSUPPORTED ? STR_IMAGE_NOT_FOR_BOARD
+                                                                  : STR_NOT_A_FIRMWARE_IMAGE);
     return false;
   }
   const FirmwareTexts texts = DescribeFirmware(*LocateProtocol<FIRMWARE_FLASH_PROTOCOL>()->info);
   ShowSelectedImageInfo(texts);
-  const std::u16string question = Format(u"%sBIOS information:\n  Model: %s\n  Ver. %s\n  Date: %s",
-                                         preface, texts.model, texts.version, texts.date);
+  const std::u16string question =
+      std::u16string(preface) +
+      Format(GetHiiString(STR_IMAGE_INFORMATION), texts.model, texts.version, texts.date);
   return ShowMessageBoxIdText(STR_CONFIRM_UPDATE, question, ButtonLayout::kYesNo) == kFirstButton;
 }
 
 void FlashConfirmedImage(ByteSpan image) {
   const std::optional<std::u16string> failure = FlashFirmwareImage(image);
   if (!failure) AnnounceSuccessAndReset();
-  ShowMessageBoxText(u"BIOS update failed!", *failure);
+  ShowMessageBoxIdText(STR_UPDATE_FAILED_TITLE, *failure);
 }
 
 void OfferDownloadedImage(ByteSpan image) {
-  const bool confirmed = ConfirmImage(image, u"Download successfully!\n");
+  const bool confirmed = ConfirmImage(image, GetHiiString(STR_DOWNLOAD_SUCCEEDED));
   ReturnToCurrentPage();
   if (confirmed) FlashConfirmedImage(image);
 }
@@ -118,5 +118,5 @@ void FlashFromCapsuleAtBoot() {
   if (GetBootMode() != BOOT_ON_FLASH_UPDATE) return;
   const ByteSpan image = FindUpdateCapsule();
   if (!EFI_ERROR(AcceptImage(image)) && !FlashFirmwareImage(image)) AnnounceSuccessAndReset();
-  ShowMessageBoxText({}, u"Update failed!");
+  ShowMessageBoxText({}, GetHiiString(STR_CAPSULE_UPDATE_FAILED));
 }

@@ -4,7 +4,6 @@
 #include <random>
 
 #include "app/dialogs/setting_changes.h"
-#include "forms/row_controls.h"
 #include "engine/entry.h"
 #include "forms/actions.h"
 #include "forms/build.h"
@@ -12,6 +11,7 @@
 #include "forms/conditions.h"
 #include "forms/ifr_readers.h"
 #include "forms/page_values.h"
+#include "forms/row_controls.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/host/forms/forms_fixture.h"
 
