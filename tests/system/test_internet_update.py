@@ -110,12 +110,14 @@ def test_update_by_fixed_address(machine, network, image):
 
 @pytest.mark.parametrize("method", ["pap", "chap"])
 def test_update_by_pppoe_after_a_wrong_password(machine, network, image, method):
+    # The first of two network devices has no cable.
+    machine.qemu_arguments += ["-netdev", "hubport,id=dead,hubid=0", "-device", "virtio-net-pci,netdev=dead,addr=2,romfile="]
     network.serve_pppoe(method, ACCOUNT, PASSWORD)
     network.serve_names(dhcp=False)
     publish(network, image)
     network.serve_files()
     setup = try_again(by_pppoe(open_connection_page(machine), "wrong"), "Connection Failed")
-    assert f"{method.upper()}_FAIL" in machine.log
+    assert f"{method.upper()}_FAIL" in machine.log and "PADI retries exceeded" in machine.log
     assert "terminated" in network.log("concentrator")
 
     # The account has been kept.
@@ -180,7 +182,7 @@ def test_a_bad_server_changes_nothing(machine, network, image):
         try_again(setup, "File not found")
 
     network.script(ARCHIVE, response(archive("EFI\\BOOT\\A.CAP", b"theirs")))
-    accept_the_offer(by_dhcp(setup)).expect("not a proper BIOS").press("ret")
+    accept_the_offer(by_dhcp(setup)).expect("is not a UEFI BIOS").press("ret")
     assert machine.stick.list() == files and machine.stick.read("/EFI/BOOT/A.CAP") == b"ours"
     assert (machine.folder / "flash.img").read_bytes() == flash
 
