@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/hii_strings.h"
+#include "engine/variables/cache.h"
 #include "platform/text.h"
 #include "platform/variable.h"
 
@@ -44,4 +45,9 @@ void InitLanguageList() {
     start = end + 1;
   }
   Languages = std::move(languages);
+}
+
+void FollowCachedLanguage() {
+  const Buffer code = GetVariableCacheBuffer(kVarLanguage);
+  if (!code.empty()) CachedLanguageCode = AsciiInField(code.bytes());
 }

@@ -17,3 +17,6 @@ extern std::vector<LANGUAGE_ENTRY> Languages;
 
 // Rebuilds the list from "PlatformLangCodes"; failing that it holds "PlatformLang", or English.
 void InitLanguageList();
+
+// Makes the language of the working cache the one that strings are fetched in.
+void FollowCachedLanguage();

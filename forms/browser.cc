@@ -16,6 +16,7 @@
 #include "forms/config_routing.h"
 #include "forms/driver_call.h"
 #include "forms/parser.h"
+#include "forms/text/setup_app.h"
 #include "forms/values.h"
 #include "platform/firmware.h"
 #include "platform/uefi/console.h"
@@ -69,7 +70,7 @@ EFI_STATUS SendForm(const EFI_FORM_BROWSER2_PROTOCOL* /*self*/, EFI_HII_HANDLE* 
                     size_t handle_count, const EFI_GUID* formset_guid, EFI_FORM_ID /*form_id*/,
                     const EFI_SCREEN_DESCRIPTOR* /*screen*/,
                     EFI_BROWSER_ACTION_REQUEST* /*request*/) {
-  if (GraphicalSetupActive || !SendFormHandles.empty()) {
+  if (GraphicalSetupActive || TextSetupApp || !SendFormHandles.empty()) {
     uint8_t choice = 0;
     PostServices.MessageBox(u"SendForm Unsupported",
                             u"SendForm Not suppored Nestedly or from Valid Setup Context!",

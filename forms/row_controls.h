@@ -9,6 +9,9 @@
 
 #include "forms/database.h"
 
+// The prompt of a subtitle that only separates two groups of rows.
+inline constexpr std::u16string_view kSeparatorPrompt = u":--:";
+
 // What one row stands for. It holds a copy of the control, so a driver that replaces its forms
 // cannot pull it away.
 struct RowControl {

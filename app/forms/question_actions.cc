@@ -9,6 +9,7 @@
 #include "app/session/screen_handover.h"
 #include "engine/boot/deletion.h"
 #include "engine/hii_strings.h"
+#include "engine/languages.h"
 #include "engine/special_controls.h"
 #include "engine/state.h"
 #include "engine/upcalls.h"
@@ -82,11 +83,6 @@ void RunAction(const FORM_CONTROL& action) {
   SaveOldControlValue(nullptr);
   ReportChangeToDriver(action);
   RefreshOpenPages();
-}
-
-void FollowCachedLanguage() {
-  const Buffer code = GetVariableCacheBuffer(kVarLanguage);
-  if (!code.empty()) CachedLanguageCode = AsciiInField(code.bytes());
 }
 
 // Index 0 is the selector's own first option, which stands for no choice.

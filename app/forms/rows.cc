@@ -71,7 +71,6 @@ struct RowShape {
 
 RowShape::Form FormOf(const RowControl& row) {
   using enum RowShape::Form;
-  constexpr std::u16string_view kSeparatorPrompt = u":--:";
   if (row.control.IsPageLink()) return kLink;
   switch (row.control.kind) {
     case FORM_CTL_ACTION:

@@ -56,8 +56,9 @@ PopupBackdrop::~PopupBackdrop() {
     MarkRowsDirty(first_cell_ / ScreenGeometry.columns, end_cell_ / ScreenGeometry.columns);
     FlushScreen();
     WriteScreenPixels(picture, picture.bounds());
+  } else {
+    InvalidateScreenShadow();
   }
-  InvalidateScreenShadow();
 }
 
 void PopupBackdrop::ShrinkToPopup() {

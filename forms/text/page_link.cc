@@ -1,0 +1,34 @@
+#include "forms/text/page_link.h"
+
+#include "engine/screen/layout_defaults.h"
+#include "engine/screen/text_drawing.h"
+#include "engine/special_controls.h"
+#include "forms/callbacks.h"
+
+void TuiPageLink::Draw() {
+  const uint8_t attribute = focused_ ? Attribute(colors_.focused_prompt, colors_.focused_background)
+                                     : Attribute(colors_.prompt, background_);
+  DrawStringAt(Remaining(area_.column, PaneSideMargin), area_.row, u"► ", attribute);
+  DrawTextIn(area_, Prompt(), attribute);
+}
+
+bool TuiPageLink::OnAction(const TUI_ACTION& action) {
+  if (action.IsTimer()) return CountRefreshTick();
+  if (!focused_ || MeaningHere(action) != KEY_ACTION::kSelect) return false;
+  Follow();
+  return true;
+}
+
+void TuiPageLink::Follow() {
+  Notify({.page = control_.destination_page});
+  SaveOldControlValue(nullptr);
+  const EFI_STATUS answer = ReportChange();
+  if (EFI_ERROR(answer) && answer != EFI_UNSUPPORTED) {
+    Notify({.page = control_.page});
+    return;
+  }
+  const PageNumber destination = control_.destination_page;
+  ActivateSpecialControl(control_);
+  // Repairing a driver may lead to a form of the driver's own.
+  if (control_.destination_page != destination) Notify({.page = control_.destination_page});
+}
