@@ -102,7 +102,8 @@ add_host_tests(graphics_tests FOLDERS graphics USES graphics)
 add_host_tests(engine_tests FOLDERS engine forms USES update)
 add_host_tests(toolkit_tests FOLDERS toolkit USES update)
 add_host_tests(app_tests FOLDERS app update board USES update)
-target_sources(app_tests PRIVATE board/services/keyboard_panel.cc board/services/pointer_events.cc)
+target_sources(app_tests PRIVATE board/services/keyboard_panel.cc board/services/pointer_events.cc
+               board/services/hardware/fan_controller.cc board/services/hardware/memory_profiles.cc)
 
 # The rig that drives the graphical setup.
 target_sources(toolkit_tests PRIVATE board/services/image_provider.cc)

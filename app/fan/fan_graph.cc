@@ -29,19 +29,17 @@ ChartCurves CurveRecordToPixels(const FAN_CURVE_RECORD& record, int width, int h
   return curves;
 }
 
-ITEM_TEMPLATE GraphGrid(int x, int y, int width, int height, uint32_t step) {
+void AddGraphGrid(ITEM_TEMPLATE& parent, int x, int y, int width, int height, uint32_t step) {
   constexpr int kLabelWidth = 44;
   constexpr int kLabelHeight = 16;
   constexpr int kGap = 6;
   static constexpr ITEM_PROPERTY_TEMPLATE kLabel[] = {kCaptionText, FontSize(11),
                                                       Size(kLabelWidth, kLabelHeight)};
-  // It has the origin of its parent, so that the lines are scaled just as the graph is.
-  ITEM_TEMPLATE grid = PageItem({Box(0, 0, 0, 0), Set(Attr::kClipChildren, false)});
   for (uint32_t value = 0; value <= kGraphRange; value += step) {
     const int column = x + Along(value, width);
     const int row = y + Along(kGraphRange - value, height);
     const gfx::Color color = value == 0 ? theme::kOutline : theme::kHairline;
-    grid.Holding({
+    parent.Holding({
         ColorItem(color, {Box(column, y, 1, height)}),
         ColorItem(color, {Box(x, row, width, 1)}),
         TextItem(Format(u"%d°C", value), {kLabel, AlignText(Align::kCenter),
@@ -50,5 +48,4 @@ ITEM_TEMPLATE GraphGrid(int x, int y, int width, int height, uint32_t step) {
                                           At(x - kLabelWidth - kGap, row - kLabelHeight / 2)}),
     });
   }
-  return grid;
 }

@@ -13,4 +13,4 @@ ChartCurves::Curve CurveValuesToPixels(const FAN_CURVE& curve, int width, int he
 ChartCurves CurveRecordToPixels(const FAN_CURVE_RECORD& record, int width, int height);
 
 // The grid of a graph in that box, with the axes' labels to its left and below it.
-ITEM_TEMPLATE GraphGrid(int x, int y, int width, int height, uint32_t step);
+void AddGraphGrid(ITEM_TEMPLATE& parent, int x, int y, int width, int height, uint32_t step);

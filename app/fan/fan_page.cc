@@ -1,15 +1,14 @@
 #include "app/fan/fan_page.h"
 
-#include "app/advanced/advanced_page.h"
 #include "app/fan/curve_editor.h"
 #include "app/fan/fan_graph.h"
 #include "app/fan/fan_settings.h"
 #include "app/items/navigation.h"
 #include "app/items/widgets.h"
 #include "app/kit/popup.h"
-#include "app/lumo/lumo_page.h"
 #include "app/lumo/status_cards.h"
 #include "app/per_run.h"
+#include "app/session/main_setup.h"
 #include "engine/upcalls.h"
 #include "platform/firmware.h"
 #include "toolkit/widgets/check_box.h"
@@ -31,7 +30,7 @@ constexpr Profile kProfiles[] = {{FanMode::kStandard, STR_FAN_STANDARD},
                                  {FanMode::kManual, STR_FAN_MANUAL}};
 
 // The last three are followed by one tag for each further fan or mode.
-enum : ItemTag { kFanOffBox = 1, kFanList, kFanButtons = 10, kEditors = 20, kProfileButtons = 30 };
+enum : ItemTag { kFanOffBox = 1, kFanButtons = 10, kEditors = 20, kProfileButtons = 30 };
 
 struct FanPage {
   Ref<ITEM_NODE> root;
@@ -195,7 +194,7 @@ ITEM_TEMPLATE BuildFanList() {
                  {kCaptionText, Box(kPadding + 33, y + kChoiceHeight + 4, kWidth - 33, 18)}),
     });
   }
-  return card.Tag(kFanList).Holding({
+  return card.Holding({
       ColorItem(theme::kHairline, {Box(kPadding, kButtonY - kHintHeight - 20, kWidth, 1)}),
       TextItem(STR_OPTIMIZE_ALL_HINT,
                {kCaptionText, Box(kPadding, kButtonY - kHintHeight - 10, kWidth, kHintHeight)}),
@@ -230,14 +229,19 @@ void AddCurveEditor(ITEM_TEMPLATE& card, size_t fan) {
                     .OnActivate(RefreshFanPage)});
 }
 
-void AddDriveControls(ITEM_TEMPLATE& card) {
+void AddSideColumn(ITEM_TEMPLATE& card) {
   constexpr int kX = kGraphX + CAerixCurveEditor::kGraphWidth + 32;
   constexpr int kWidth = kCurveCardWidth - kX - kPadding;
-  constexpr int kBoxY = kGraphY + 76;
+  constexpr int kTypeY = kGraphY + 84;
+  constexpr int kBoxY = kTypeY + 76;
   card.Holding({
-      TextItem(STR_FAN_DRIVE_TYPE, {kCaptionText, Box(kX, kGraphY - 4, kWidth, 18)})
+      TextItem(STR_LUMO_CPU_TEMPERATURE, {kCaptionText, Box(kX, kGraphY - 4, kWidth, 18)}),
+      TextItem([] { return GetBoardInfoText(BoardChannel::kCpuTemperature); },
+               {kBodyText, FontSize(theme::kDisplaySize), TextColor(theme::kAccent),
+                Box(kX, kGraphY + 16, kWidth, 32)}),
+      TextItem(STR_FAN_DRIVE_TYPE, {kCaptionText, Box(kX, kTypeY - 4, kWidth, 18)})
           .State(FanTypeState),
-      ITEM_TEMPLATE(ITEM_KIND::kToggle, {kToggle, At(kX, kGraphY + 20),
+      ITEM_TEMPLATE(ITEM_KIND::kToggle, {kToggle, At(kX, kTypeY + 20),
                                          Set(Attr::kToggleLabelMode, ToggleLabels::kPwmDc)})
           .Data(BOUND_VALUE_TYPE::kBoolean,
                 [] { return BoundValue::Number(Editor().record().layout == FanType::kPwm); })
@@ -261,10 +265,10 @@ ITEM_TEMPLATE BuildCurveCard() {
   ITEM_TEMPLATE card = PageItem(
       {kCard, Box(kLayout.right() - kCurveCardWidth, kCardsTop, kCurveCardWidth, kCardsHeight)});
   AddProfileButtons(card);
-  card.Holding({GraphGrid(kGraphX, kGraphY, CAerixCurveEditor::kGraphWidth,
-                          CAerixCurveEditor::kGraphHeight, kGridStep)});
+  AddGraphGrid(card, kGraphX, kGraphY, CAerixCurveEditor::kGraphWidth,
+               CAerixCurveEditor::kGraphHeight, kGridStep);
   for (size_t fan = 0; fan < kFanCount; ++fan) AddCurveEditor(card, fan);
-  AddDriveControls(card);
+  AddSideColumn(card);
   return card.Holding({
       TextItem(STR_FAN_CURVE_HINT,
                {kCaptionText, Box(kPadding, kCardsHeight - 30, kCurveCardWidth - 2 * kPadding, 20)})
@@ -274,7 +278,7 @@ ITEM_TEMPLATE BuildCurveCard() {
 
 Ref<ITEM_NODE> BuildFanPage() {
   return PopupItem(kLayout, STR_FAN_PAGE_TITLE)
-      .OnTimer([] { UpdateItems(Node(kFanList)); })
+      .OnTimer([] { UpdateItems(*page->root); })
       .Holding({
           TextItem(STR_FAN_PAGE_HELP, {kParagraph, FontSize(theme::kHelpSize),
                                        TextColor(theme::kSoftText), kLayout.Line(-6, 36)}),
@@ -291,7 +295,7 @@ Ref<ITEM_NODE> BuildFanPage() {
 }  // namespace
 
 void OpenFanPageKey() {
-  if (!CurrentTree || (CurrentTree != AdvancedModePage() && CurrentTree != LumoModePage())) return;
+  if (!IsModeShown()) return;
   SyncFanVariables();
   *page = {BuildFanPage()};
   // The items ask the editors for their state, so these have to be there first.

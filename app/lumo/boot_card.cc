@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/front/boot_device.h"
-#include "app/items/navigation.h"
 #include "app/items/widgets.h"
 #include "app/lumo/lumo_page.h"
 #include "app/per_run.h"
@@ -31,9 +30,6 @@ struct BootCard {
   bool row_focused = false;
 };
 PerRun<BootCard> boot;
-
-// A row's tag is its option's number, counted from 1.
-constexpr ItemTag TagOf(uint16_t option) { return option + ItemTag{1}; }
 
 // Disabled entries name no option.
 bool IsListed(uint16_t number) {
@@ -80,35 +76,15 @@ void ShowRows() {
     const uint16_t icon = BootDeviceIcon(ClassifyBootDevice(number));
     AppendItemChild(*boot->list, ButtonItem([number] { return RowText(number); }, {},
                                             {kRow, Width(boot->row_width), Icon(icon, icon)})
-                                     .Tag(TagOf(number))
                                      .OnEvent(OnRowEvent));
   }
+  boot->list->MarkDirty(ITEM_DIRTY::kRebuild);
   UpdateItems(*boot->card);
-  for (size_t i = 0; i < boot->rows.size(); ++i) {
-    boot->list->children[i]->view()->SetId(boot->rows[i]);
-  }
 }
 
 void OnBootListEvent(const ItemEvent& event) {
   boot->rows.assign(event.ids.begin(), event.ids.end());
   boot->edited = true;
-}
-
-// Plus and minus do what a drag does, a place at a time.
-void OnCardKey(ItemEvent& event) {
-  if (event.key != KEY_ACTION::kPlus && event.key != KEY_ACTION::kMinus) return;
-  const ITEM_NODE* row = FindItemBySource(FocusedItem(), *boot->list);
-  if (row == nullptr) return;
-  event.handled = true;
-  Order& rows = boot->rows;
-  const ItemTag tag = row->tag;
-  const auto from = static_cast<size_t>(std::ranges::find(rows, tag, TagOf) - rows.begin());
-  const size_t to = event.key == KEY_ACTION::kPlus ? from - 1 : from + 1;
-  if (from >= rows.size() || to >= rows.size()) return;
-  std::swap(rows[from], rows[to]);
-  boot->edited = true;
-  ShowRows();
-  FocusItem(*FindItemByTag(*boot->list, tag));
 }
 
 }  // namespace
@@ -124,9 +100,9 @@ ITEM_TEMPLATE BuildBootCard(const CardPlace& place, Callback<void()> on_switch_a
                     {Box(kCardPadding, kListTop, place.inner_width() + kCardPadding / 2 + 2,
                          place.height - kListMargin),
                      Set(Attr::kOrientation, Orientation::kVertical), Stacked(0, 5)})
+          .Data(BOUND_VALUE_TYPE::kOptionOrder, [] { return BoundValue::Ids(boot->rows); })
           .OnValue(OnBootListEvent);
   boot->card = CardItem(place, IMG_CARD_BOOT, STR_BOOT_PRIORITY)
-                   .OnEvent(OnCardKey)
                    .Holding({
                        ButtonItem(STR_SWITCH_ALL, on_switch_all,
                                   {kLinkButton, Set(Attr::kFaceFitBoth, false),

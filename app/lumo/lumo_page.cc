@@ -35,8 +35,6 @@ constexpr CardPlace kBoot = {kRight, kTop + 230, kRightWidth, 311};
 constexpr CardPlace kBootAlone = {kRight, kTop, kRightWidth, 541};
 constexpr CardPlace kBootMenu = {kRight, kTop + 553, kRightWidth, 50};
 
-constexpr int kTicksPerReading = 2;
-
 struct LumoPage {
   Ref<ITEM_NODE> root;
   Ref<ITEM_NODE> tuning_card;
@@ -47,7 +45,7 @@ PerRun<LumoPage> lumo;
 void OnSwitchAllButton() {
   lumo->boot_card_alone = !lumo->boot_card_alone;
   PlaceBootCard(lumo->boot_card_alone ? kBootAlone : kBoot);
-  lumo->tuning_card->widget()->SetState(ShownIf(!lumo->boot_card_alone));
+  UpdateItems(*lumo->tuning_card);
 }
 
 ITEM_TEMPLATE BuildBootMenuButton() {
@@ -58,19 +56,17 @@ ITEM_TEMPLATE BuildBootMenuButton() {
 }
 
 Ref<ITEM_NODE> BuildLumoPage() {
-  lumo->tuning_card = BuildTuningCard(kTuning);
-  // The memory card comes after the cards that its drop-down list falls over.
+  lumo->tuning_card =
+      BuildTuningCard(kTuning).State([] { return ShownIf(!lumo->boot_card_alone); });
   return PageItem({kScreenPage, Navigation(NavigationMode::kRing)})
       .OnShown(BuildLumoBootList)
       .Holding({
           PageHeader(STR_LUMO_MODE, {LanguageButton(), SearchButton()}),
           BuildInformationCard(kInformation),
           BuildTemperatureCard(kTemperature),
-          BuildSataCard(kSata),
-          BuildFanCard(kFans)
-              .With({Set(Attr::kCloseTicks, kTicksPerReading)})
-              .OnTimer(RotateLumoInfoPanel),
           BuildMemoryCard(kMemory),
+          BuildSataCard(kSata),
+          BuildFanCard(kFans),
           lumo->tuning_card,
           BuildBootCard(kBoot, OnSwitchAllButton),
           BuildBootMenuButton(),

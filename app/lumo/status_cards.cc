@@ -25,6 +25,7 @@ constexpr BoardChannel kChannels[kReadingCount] = {
 
 constexpr ChartSetup kHistorySetup = {.sample_maximum = kGraphRange};
 constexpr ChartSetup kCurveSetup = {.shows_curve = true, .sample_maximum = kGraphRange};
+constexpr int kTicksPerReading = 2;
 constexpr int kFanGraphWidth = 236;
 constexpr int kFanGraphHeight = 143;
 
@@ -97,7 +98,7 @@ ITEM_TEMPLATE BuildInformationCard(const CardPlace& place) {
       .Holding({
           TextItem(GetBoardInfoText(kBoardName), {kHeadingText, place.Line(2, 26)}),
           TextItem(GetBoardInfoText(kCpuName),
-                   {kParagraph, TextColor(theme::kSoftText), place.Line(34, 40)}),
+                   {kParagraph, TextColor(theme::kSoftText), place.Line(34, 44)}),
           ColorItem(theme::kHairline, {place.Line(84, 1)}),
           TextItem([] { return Labelled(STR_CPU_SPEED_LABEL, kCpuClock); },
                    {kCardText, place.Line(92)}),
@@ -157,15 +158,17 @@ ITEM_TEMPLATE BuildFanCard(const CardPlace& place) {
                          kFanGraphHeight + 2 * kLineRoom),
                      Set(Attr::kCurveOffsetX, kLineRoom), Set(Attr::kCurveOffsetY, kLineRoom)})
           .With(ITEM_PROPERTY(Attr::kChartSetup, &kCurveSetup));
-  ITEM_TEMPLATE card = CardItem(place, IMG_CARD_FANS, STR_LUMO_FAN_PROFILE);
+  ITEM_TEMPLATE card = CardItem(place, IMG_CARD_FANS, STR_LUMO_FAN_PROFILE)
+                           .With({Set(Attr::kCloseTicks, kTicksPerReading)})
+                           .OnTimer(RotateLumoInfoPanel);
   BuildLumoFanRows(card, half);
+  AddGraphGrid(card, graph_x, kGraphY, kFanGraphWidth, kFanGraphHeight, kGridStep);
   status->fan_card = card.Holding({
       ButtonItem(
           STR_FAN_PAGE_TITLE, OpenFanPageKey,
           {kPushButton, At(kCardPadding, button_y), Width(half - kCardGap - 2 * kCardPadding)})
           .Tooltip(STR_FAN_CONTROL_TOOLTIP),
       TextItem(STR_CPU_FAN_NAME, {kCardLabel, Box(half + kCardPadding, 11, 200, kCardLineHeight)}),
-      GraphGrid(graph_x, kGraphY, kFanGraphWidth, kFanGraphHeight, kGridStep),
       status->fan_graph,
   });
   return card;

@@ -77,7 +77,7 @@ void OnTuningPrevious() {
   ShowProfile(now > LowestProfile() ? Step(now, -1) : kOptimal, TestSetupByte448());
 }
 
-constexpr int kImageSize = 88;
+constexpr int kImageSize = 80;
 constexpr int kArrowSize = 32;
 
 constexpr ITEM_PROPERTY_TEMPLATE kSelector[] = {kPushButton,
@@ -105,25 +105,25 @@ ITEM_TEMPLATE ArrowButton(uint16_t image, Callback<void()> action, int x, int y)
 }  // namespace
 
 ITEM_TEMPLATE BuildTuningCard(const CardPlace& place) {
-  constexpr int kImagesY = 78;
-  constexpr int kGoalsX = kCardPadding + kImageSize + 8;
+  constexpr int kImagesY = 76;
+  constexpr int kGoalsX = kCardPadding + kImageSize + 12;
   constexpr int kArrowPitch = kArrowSize + 6;
   const int goals_width = place.right() - kGoalsX;
   const int selector_y = place.height - kCardPadding - kArrowSize;
   const auto goal_line = [&](int y) { return Box(kGoalsX, y, goals_width, 16); };
-  tuning->card =
+  ITEM_TEMPLATE card =
       CardItem(place, IMG_CARD_TUNING, STR_SYSTEM_TUNING)
           .Holding({
               TextItem(STR_SYSTEM_TUNING_HINT,
                        {kCaptionText, AlignText(Align::kStart, Align::kStart), place.Line(-6, 34)}),
-              ProfileImage(kDial, kCardPadding, kImagesY + 2),
+              ProfileImage(kDial, kCardPadding + 8, kImagesY + 4),
               ProfileImage(kBalance, kGoalsX + (goals_width - kImageSize) / 2, kImagesY + 2),
               TextItem(STR_GOAL_PERFORMANCE,
-                       {kGoalLabel, AlignText(Align::kCenter), goal_line(kImagesY - 10)}),
+                       {kGoalLabel, AlignText(Align::kCenter), goal_line(kImagesY - 9)}),
               TextItem(STR_GOAL_QUIET,
-                       {kGoalLabel, Box(kGoalsX + 26, kImagesY + 77, goals_width / 3, 16)}),
+                       {kGoalLabel, Box(kGoalsX + 30, kImagesY + 72, goals_width / 3, 16)}),
               TextItem(STR_GOAL_ENERGY_SAVING,
-                       {kGoalLabel, AlignText(Align::kEnd), goal_line(kImagesY + 77)}),
+                       {kGoalLabel, AlignText(Align::kEnd), goal_line(kImagesY + 72)}),
               ArrowButton(IMG_TUNING_PREVIOUS, OnTuningPrevious, kCardPadding, selector_y),
               ButtonItem(
                   [] { return GetHiiString(LookOf(tuning->selected).name); }, OnTuningNext,
@@ -132,7 +132,8 @@ ITEM_TEMPLATE BuildTuningCard(const CardPlace& place) {
                   .Tag(kNameButton),
               ArrowButton(IMG_TUNING_NEXT, OnTuningNext, place.right() - kArrowSize, selector_y),
           });
-  return tuning->card;
+  tuning->card = card;
+  return card;
 }
 
 void ReadLumoRotationRange() { ShowProfile(GetTuningProfile().value_or(kNormal), false); }
