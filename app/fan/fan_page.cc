@@ -156,16 +156,17 @@ void OnOptimizeAllButton() {
 
 // --- The page ---
 
-constexpr PopupLayout kLayout = {.top = 104, .height = 560, .left = 32, .width = 960};
-constexpr int kCardsTop = kLayout.content_top() + 32;
+// Between the header and the footer of the page below.
+constexpr PopupLayout kLayout = {.top = 80, .height = 628, .left = 32, .width = 960};
+constexpr int kCardsTop = kLayout.content_top() + 40;
 constexpr int kCardsHeight = kLayout.buttons_top() - 16 - kCardsTop;
 constexpr int kPadding = 14;
 constexpr int kListWidth = 208;
 constexpr int kCurveCardWidth = kLayout.width - kListWidth - 12;
-constexpr int kChoiceHeight = 40;
+constexpr int kChoiceHeight = 48;
 constexpr int kChoiceGap = 8;
 constexpr int kGraphX = 56;
-constexpr int kGraphY = 84;
+constexpr int kGraphY = 112;
 
 // One of a set, of which ShowChosen marks one.
 constexpr ITEM_PROPERTY_TEMPLATE kChoice[] = {kUnchosen,
@@ -231,7 +232,7 @@ void AddCurveEditor(ITEM_TEMPLATE& card, size_t fan) {
 
 void AddSideColumn(ITEM_TEMPLATE& card) {
   constexpr int kX = kGraphX + CAerixCurveEditor::kGraphWidth + 32;
-  constexpr int kWidth = kCurveCardWidth - kX - kPadding;
+  constexpr int kWidth = kCurveCardWidth - kX - kPadding / 2;
   constexpr int kTypeY = kGraphY + 84;
   constexpr int kBoxY = kTypeY + 76;
   card.Holding({
@@ -271,7 +272,7 @@ ITEM_TEMPLATE BuildCurveCard() {
   AddSideColumn(card);
   return card.Holding({
       TextItem(STR_FAN_CURVE_HINT,
-               {kCaptionText, Box(kPadding, kCardsHeight - 30, kCurveCardWidth - 2 * kPadding, 20)})
+               {kCaptionText, Box(kPadding, kCardsHeight - 36, kCurveCardWidth - 2 * kPadding, 20)})
           .State([] { return ShownIf(Editor().IsManual()); }),
   });
 }

@@ -5,7 +5,7 @@ import re
 import pytest
 
 from boot_options import ACTIVE, DISK, HIDDEN, STICK, add_option, install_probe, numbers, on_disk, probe_report, set_order
-from setup_screen import CARD, SetupScreen, area_of
+from setup_screen import CARD, POPUP, SetupScreen, area_of
 
 # LUMO mode's cards.
 TITLE = (170, 8, 400, 36)
@@ -16,12 +16,12 @@ NEXT_TUNING, PROFILE_BOX = (978, 281), (260, 423)
 FIRST_BOOT_ROW, SECOND_BOOT_ROW = (940, 406), (940, 456)
 
 # The fan page.
-CPU_FAN_SPEED, FAN_READINGS = (60, 252, 226, 274), [(40, 252, 230, 274), (40, 328, 230, 350), (830, 294, 980, 330)]
-PROFILES = {name: (340 + 144 * i, 230) for i, name in enumerate(["Standard", "Silent", "Turbo", "Full Speed", "Manual"])}
-FAN_PAGE_HELP = (20, 155, 1000, 190)
-CHASSIS_FAN, OPTIMIZE, UNDO, APPLY = (136, 306), (136, 560), (646, 624), (786, 624)
-DC_DRIVE, FAN_OFF = (925, 398), (844, 449)
-GRAPH = (296, 268, 816, 538)
+FAN_PAGE_HELP, GRAPH = (20, 130, 1000, 166), (296, 280, 816, 550)
+CPU_FAN_SPEED = (60, 244, 226, 266)
+FAN_READINGS = [CPU_FAN_SPEED, (60, 328, 226, 350), (830, 306, 980, 342)]
+PROFILES = {name: (340 + 144 * i, 218) for i, name in enumerate(["Standard", "Silent", "Turbo", "Full Speed", "Manual"])}
+CHASSIS_FAN, OPTIMIZE, UNDO, APPLY = (136, 302), (136, 604), (646, 668), (786, 668)
+DC_DRIVE, FAN_OFF = (925, 410), (844, 461)
 FAN_CURVE = (0xF2, 0xB7, 0x00)
 
 # In the variables.
@@ -33,11 +33,11 @@ class Dashboard(SetupScreen):
     def still_picture(self):
         """Without what the sensors move."""
         picture = self.look()
-        fan_page = self.popup() and picture.getpixel((40, 400)) == CARD
-        for box in [(0, 38, 172, 79), *(FAN_READINGS if fan_page else [TEMPERATURE, FAN_ROWS, (838, 125, 1024, 260)])]:
+        if picture.getpixel((1020, 690)) == CARD:
+            return super().still_picture()
+        on_fan_page = picture.getpixel((0, 90)) == POPUP
+        for box in (0, 38, 172, 79), *(FAN_READINGS if on_fan_page else (TEMPERATURE, FAN_ROWS)):
             picture.paste(0, box)
-        if picture.getpixel((1020, 690)) == CARD or fan_page:
-            picture.paste(0, (838, 664 if fan_page else 80, 1024, 708))
         return picture.tobytes()
 
     def open_lumo_mode(self):
@@ -63,7 +63,7 @@ def setup(machine):
 
 
 def on_graph(celsius, percent):
-    return 308 + 4.95 * celsius, 526 - 2.46 * percent
+    return 308 + 4.95 * celsius, 538 - 2.46 * percent
 
 
 def test_f7_shows_the_board_and_its_choices_take_effect(machine, setup):

@@ -141,9 +141,10 @@ TEST_F(LumoMode, TheKeysReachEveryControl) {
       reached.insert(Focused());
     }
     for (const char* control :
-         {"English", "Aerix Control", "Normal", "Switch all", "Alpha", "Boot Menu(F8)"}) {
+         {"Aerix Control", "Normal", "Switch all", "Alpha", "Boot Menu(F8)"}) {
       EXPECT_TRUE(reached.contains(control)) << control << (by_tab ? " by Tab" : " by arrow");
     }
+    EXPECT_TRUE(by_tab || reached.contains("English"));  // Tab takes the header as one stop.
     EXPECT_TRUE(reached.contains("Default(F5)") || reached.contains("Search on FAQ"));
   }
 }
