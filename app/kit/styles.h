@@ -139,4 +139,5 @@ inline constexpr ITEM_PROPERTY_TEMPLATE kLevelBar[] = {Background(theme::kField)
 
 // A raised area with round corners, for a page that holds related items.
 inline constexpr ITEM_PROPERTY_TEMPLATE kCard[] = {kGroupingPage, Frame(2 * theme::kCornerRadius),
-                                                   Fill(theme::kCard)};
+                                                   Fill(theme::kCard), HoverFill(theme::kCard),
+                                                   FocusFill(theme::kCard)};

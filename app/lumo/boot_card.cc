@@ -47,7 +47,8 @@ std::u16string RowText(uint16_t number) {
   return option != nullptr ? std::u16string(GetBootOptionName(*option)) : u"";
 }
 
-constexpr ITEM_PROPERTY_TEMPLATE kRow[] = {Height(43),
+// So high that a list with more rows than fit shows a part of the next.
+constexpr ITEM_PROPERTY_TEMPLATE kRow[] = {Height(50),
                                            Frame(theme::kCornerRadius),
                                            Fill(theme::kPopup),
                                            HoverFill(theme::kButton),
@@ -97,9 +98,8 @@ ITEM_TEMPLATE BuildBootCard(const CardPlace& place, Callback<void()> on_switch_a
       {kCaptionText, place.Line(-6, 18)});
   boot->list =
       ITEM_TEMPLATE(ITEM_KIND::kDragList,
-                    {Box(kCardPadding, kListTop, place.inner_width() + kCardPadding / 2 + 2,
-                         place.height - kListMargin),
-                     Set(Attr::kOrientation, Orientation::kVertical), Stacked(0, 5)})
+                    {Box(kCardPadding, kListTop, place.inner_width(), place.height - kListMargin),
+                     Set(Attr::kOrientation, Orientation::kVertical), Stacked(0, 4)})
           .Data(BOUND_VALUE_TYPE::kOptionOrder, [] { return BoundValue::Ids(boot->rows); })
           .OnValue(OnBootListEvent);
   boot->card = CardItem(place, IMG_CARD_BOOT, STR_BOOT_PRIORITY)

@@ -13,7 +13,7 @@ INFORMATION, TEMPERATURE = (16, 93, 348, 283), (360, 93, 692, 283)
 MEMORY, FANS, FAN_ROWS = (16, 295, 348, 459), (16, 471, 692, 696), (16, 512, 348, 630)
 TUNING_NAME, BOOT_LIST = (760, 268, 950, 294), (750, 384, 1000, 630)
 NEXT_TUNING, PROFILE_BOX = (978, 281), (260, 423)
-FIRST_BOOT_ROW, SECOND_BOOT_ROW = (940, 406), (940, 456)
+FIRST_BOOT_ROW, SECOND_BOOT_ROW = (940, 410), (940, 464)
 
 # The fan page.
 FAN_PAGE_HELP, GRAPH = (20, 130, 1000, 166), (296, 280, 816, 550)
@@ -93,15 +93,13 @@ def test_a_dragged_boot_order_is_saved_and_booted_around_a_hidden_option(machine
     install_probe(machine, machine.stick)
     add_option(machine, 7, "Recovery", on_disk("/missing.efi"), attributes=ACTIVE | HIDDEN)
     set_order(machine, 7)
-    setup.enter().open_lumo_mode()
+    setup.enter().open_tab("Boot").fill("Boot Delay", "0").open_lumo_mode()
     assert machine.variables.get("BootOrder") == numbers(7, DISK, STICK)
     assert not setup.shows("Recovery", BOOT_LIST)
     setup.drag(SECOND_BOOT_ROW, FIRST_BOOT_ROW)
     machine.screenshot("dragged")
     setup.save_and_reset()
     assert machine.variables.get("BootOrder") == numbers(7, STICK, DISK)
-    machine.wait_for_log("Boot flow: waiting for hot keys")
-    machine.press("ret")
     assert probe_report(machine).startswith(f"Boot{STICK:04X} from the stick")
 
 
