@@ -1,6 +1,7 @@
 // The C and C++ heap, on boot-services pool.
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -30,15 +31,20 @@ void*& NextOf(void* memory) { return *static_cast<void**>(memory); }
 // by byte, which for a page's bitmaps takes longer than painting them.
 class SpareBlocks {
  public:
-  static constexpr size_t kMinSize = 4096;
+  // Large blocks come in only eight sizes to each doubling. Thus one always fits the request that
+  // it was made for, and doing the same thing again needs no new ones.
+  static size_t RoundUp(size_t size) {
+    constexpr size_t kSizesPerDoubling = 8;
+    const size_t step = std::bit_floor(size) / kSizesPerDoubling;
+    return (size + step - 1) / step * step;
+  }
 
-  // Null if none fits without much waste.
+  // Null if none has that size.
   void* Take(size_t size) {
     const ScopedTpl guard(TPL_NOTIFY);
     for (void** link = &first_; *link != nullptr; link = &NextOf(*link)) {
-      const size_t spare = HeaderOf(*link).size;
-      if (spare >= size && spare - size <= size / 4) {
-        total_ -= spare;
+      if (HeaderOf(*link).size == size) {
+        total_ -= size;
         --count_;
         return std::exchange(*link, NextOf(*link));
       }
@@ -122,9 +128,8 @@ constinit SmallBlocks small_blocks;
 extern "C" void* malloc(size_t size) {
   if (size > SIZE_MAX / 2) return nullptr;
   if (size <= SmallBlocks::kMaxSize) return small_blocks.Take(size);
-  if (size >= SpareBlocks::kMinSize) {
-    if (void* spare = spare_blocks.Take(size)) return spare;
-  }
+  size = SpareBlocks::RoundUp(size);
+  if (void* spare = spare_blocks.Take(size)) return spare;
   void* block = AllocateReclaiming(sizeof(Header) + kAlignment - kPoolAlignment + size);
   if (!block) return nullptr;
   auto* memory = static_cast<uint8_t*>(block) + sizeof(Header);
@@ -136,8 +141,7 @@ extern "C" void* malloc(size_t size) {
 extern "C" void free(void* memory) {
   if (!memory) return;
   if (HeaderOf(memory).size <= SmallBlocks::kMaxSize) return small_blocks.Keep(memory);
-  if (HeaderOf(memory).size >= SpareBlocks::kMinSize) return spare_blocks.Keep(memory);
-  FreePool(HeaderOf(memory).pool_block);
+  spare_blocks.Keep(memory);
 }
 
 extern "C" void* calloc(size_t count, size_t size) {
