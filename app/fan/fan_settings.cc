@@ -172,6 +172,16 @@ void SwitchChassisDrive(FanType type) {
   }
 }
 
+// Reinstalling wakes the board's listeners as the first installation did, and needs no new handle.
+void PublishLiveRecords() {
+  static EFI_HANDLE handle = nullptr;
+  if (handle == nullptr) {
+    InstallProtocol(handle, &live);
+  } else {
+    gBS->ReinstallProtocolInterface(handle, &FAN_CURVE_DATA_PROTOCOL::kGuid, &live, &live);
+  }
+}
+
 }  // namespace
 
 void SyncFanVariables() {
@@ -188,7 +198,7 @@ void SyncFanVariables() {
   BuildRecords({FanId::kChassis, aerix.chassis, config.chassis, detected.chassis_fan_type,
                 valid.chassis, lowest ? std::optional(lowest->chassis_percent) : std::nullopt},
                config);
-  InstallProtocol(&live);
+  PublishLiveRecords();
 }
 
 const FAN_CURVE_RECORD& LiveFanRecord(FanId fan) { return Live(fan); }

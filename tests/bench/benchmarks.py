@@ -129,15 +129,16 @@ def edit():
 def power_on():
     ours, bare = new_machine("power_on"), new_machine("power_on_bare")
     del bare.volume_files()["VornSetup"]
-    # The first boot of each creates its variables.
-    _, *pairs = [(time_to_loader(ours), time_to_loader(bare)) for _ in range(8)]
+    # Side by side, as a boot is too long for turns to meet the same load. The first creates the variables.
+    with concurrent.futures.ThreadPoolExecutor() as pool:
+        _, *pairs = [list(pool.map(time_to_loader, (ours, bare))) for _ in range(12)]
     times, bare_times = zip(*pairs)
     yield ratio("power-on to the loader, timeout 0", times, "without the driver", bare_times, 1.1)
 
 
 def entry():
     machine, pairs = machine_for_setup("entry"), []
-    for _ in range(3):
+    for _ in range(5):
         with Meter(machine) as meter:
             pairs.append(with_blend(meter, meter.press("delete"), SCREEN_PIXELS))
             expect(meter, "Advanced Mode")
@@ -220,7 +221,7 @@ def memory():
 
         yield growth("1,000 tab switches and popups", lap, 5, 1000 // len(TABS))
         yield growth("ten idle minutes", lambda: meter.rest(60), 2, 10)
-        yield growth("20 setup runs", run, 3, 20)
+        yield growth("20 setup runs", run, 10, 20)
         peak = meter.rest().peak_memory
         yield Row("peak pool use in setup, with the driver", f"{peak // KIB} KiB", "", peak / MIB, 64, "MiB")
 
