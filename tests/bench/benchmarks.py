@@ -29,6 +29,7 @@ from setup_screen import SCREEN, TABS, SetupScreen
 
 KIB, MIB = 1 << 10, 1 << 20
 SCREEN_PIXELS = 1024 * 768
+LARGE_CHANGE = SCREEN_PIXELS // 4  # A tab or a popup presents more than this.
 LOADER = "/EFI/BOOT/BOOTX64.EFI"
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
 ANIMATIONS_OFF = 448  # In the variable Setup.
@@ -163,7 +164,7 @@ def input_rows(meter):
 def tab_rows(meter):
     lap = ["right"] * len(TABS)
     meter.press(*lap)
-    pairs = [with_blend(meter, meter.press(key), SCREEN_PIXELS // 4) for key in lap * 5]
+    pairs = [with_blend(meter, meter.press(key), LARGE_CHANGE) for key in lap * 5]
     yield in_blends("switch to a tab built before, no animation", pairs, 6)
 
 
@@ -207,13 +208,20 @@ def memory():
         meter.watch_memory()
         meter.press("delete")
 
+        def show(*keys):
+            for key in keys:
+                reading = meter.press(key)
+                assert reading.pixels >= LARGE_CHANGE, f"the {key} key showed nothing new"
+            return reading
+
         def lap():
             """Every tab, and on each a popup."""
-            return meter.press(*["right", "f1", "esc", "right", "f5", "esc"] * (len(TABS) // 2))
+            return show(*["right", "f1", "esc", "right", "f5", "esc"] * (len(TABS) // 2))
 
         def run():
             """Both modes and the large popups, and out by the front page."""
-            meter.press("f7", "f7", "f3", "esc", "f6", "esc", "f9", "esc", "esc", "ret", "right")
+            show("f7", "f7", "f3", "esc", "f6", "esc", "f9", "esc", "esc", "ret")
+            meter.press("right")
             meter.machine.seen = len(meter.machine.log)
             reading = meter.press("ret")
             meter.machine.wait_for_log("entering setup", patience=5)
