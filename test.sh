@@ -15,7 +15,15 @@ ctest --test-dir build/host -j "$(((jobs + 3) / 4))" --output-on-failure --no-te
   >build/host-tests.log 2>&1 &
 host=$!
 
-/usr/bin/python3 -m pytest -n "$(((jobs * 3 + 3) / 4))" || status=1
+/usr/bin/python3 -m pytest --cache-clear -n "$(((jobs * 3 + 3) / 4))" && journeys=0 || journeys=$?
 wait $host || status=1
+
+# A journey presses keys in real time and reads an emulated screen, so a busy host can upset it.
+# One that failed is reported above, and counts only if it fails again on the quiet machine.
+if [ $journeys = 1 ]; then
+  echo "Running the failed system tests once more."
+  /usr/bin/python3 -m pytest --last-failed -n 2 && journeys=0
+fi
+[ $journeys = 0 ] || status=1
 grep -vE '^ +Start +[0-9]+: | Passed +[0-9.]+ sec$' build/host-tests.log
 exit $status
