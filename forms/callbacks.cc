@@ -126,6 +126,8 @@ class CallbackValue {
 
   // Caches the value as the driver left it.
   EFI_STATUS Store() {
+    // A drive keeps its own password.
+    if (is_typed_ && control_.variable == kVarHddSecurity) return EFI_SUCCESS;
     if (type_ != EFI_IFR_TYPE_STRING)
       return CacheValue(control_, ByteSpan(bytes_).first(cached_.size()));
 

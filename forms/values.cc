@@ -180,6 +180,14 @@ EFI_STATUS LoadControlValue(const FORM_CONTROL& control) {
   return EFI_SUCCESS;
 }
 
+bool IsClockControl(const FORM_CONTROL& control) {
+  return DateTimeStorage(control) == EFI_QF_STORAGE_TIME;
+}
+
+bool IsCachedDateTime(const FORM_CONTROL& control) {
+  return DateTimeStorage(control) == EFI_QF_STORAGE_NORMAL;
+}
+
 EFI_STATUS GetControlDateTime(const FORM_CONTROL& control, EFI_TIME& time) {
   bool enabled = false;
   bool pending = false;

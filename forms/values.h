@@ -35,6 +35,10 @@ EFI_STATUS UpdateVariableCacheValue(VariableNumber number, size_t offset,
 // an interactive control is asked for its value instead.
 EFI_STATUS LoadControlValue(const FORM_CONTROL& control);
 
+// Whether a date or a time shows the real-time clock, or lies in a variable. The wake-up time is
+// neither.
+bool IsClockControl(const FORM_CONTROL& control);
+bool IsCachedDateTime(const FORM_CONTROL& control);
 // From the clock, the wake-up time or the variable, of which only the control's fields are set.
 EFI_STATUS GetControlDateTime(const FORM_CONTROL& control, EFI_TIME& time);
 EFI_STATUS SetControlDateTime(const FORM_CONTROL& control, const EFI_TIME& time);

@@ -156,7 +156,6 @@ void OpenFormPage(const FORM_PAGE& page) {
   if (CurrentTab() != nullptr && advanced->current_tab != tab) CurrentTab()->SetShown(false);
   advanced->current_tab = tab;
   CurrentFormPage = page.number;
-  CurrentSubPage = tab;
 
   CurrentTab()->BindFormRows();
   CurrentTab()->SetShown(true);
@@ -320,7 +319,6 @@ ITEM_NODE* AdvancedModePage() { return advanced->root.get(); }
 
 void ReturnToAdvancedModePage() {
   if (CurrentTab() != nullptr) CurrentTab()->BindFormRows();
-  CurrentSubPage = advanced->current_tab;
   ShowAsCurrentPage(AdvancedModePage());
 }
 

@@ -1,12 +1,11 @@
 // F8 in LUMO mode: boots one device at once.
 
 #include "app/dialogs/message_box.h"
+#include "app/front/boot_device.h"
 #include "app/items/navigation.h"
 #include "app/kit/popup.h"
 #include "app/lumo/lumo_page.h"
 #include "app/per_run.h"
-#include "app/session/screen_handover.h"
-#include "engine/boot/launch.h"
 #include "engine/boot/menu.h"
 #include "engine/upcalls.h"
 #include "generated/strings.h"
@@ -27,12 +26,8 @@ std::vector<std::u16string> ListDeviceNames() {
 }
 
 void BootMenuListCallback(const ItemEvent& event) {
-  if (!event.number || *event.number >= menu->entries.size()) return;
-  {
-    const ScreenHandover handover;
-    BootFromMenuEntry(menu->entries[*event.number]);
-  }
-  ReturnToCurrentPage();
+  if (event.number && *event.number < menu->entries.size())
+    BootDevice(menu->entries[*event.number]);
 }
 
 Ref<ITEM_NODE> BuildBootMenuPopup() {

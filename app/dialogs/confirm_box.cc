@@ -17,7 +17,7 @@ PerRun<ConfirmBox> box;
 
 // Takes a copy, as the action may open the box again.
 void Answer(Callback<void()> action) {
-  ReturnToCurrentPage();
+  ClosePopup();
   FreeItemTree(box->tree);
   if (action) action();
 }

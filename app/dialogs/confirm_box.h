@@ -5,7 +5,8 @@
 #include "platform/uefi/hii.h"
 #include "toolkit/callback.h"
 
-// Either answer first returns to the current page, and may then show something else.
+// Either answer first returns to the current page, or to the modal popup under the box, and may
+// then show something else.
 void AskToConfirm(EFI_STRING_ID title, EFI_STRING_ID body, Callback<void()> confirmed,
                   Callback<void()> cancelled = {});
 // The same box with nothing to decide.

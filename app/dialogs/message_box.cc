@@ -61,7 +61,7 @@ uint8_t ShowMessageBox(const CONFIRM_PRESET& preset, ButtonLayout layout) {
 }
 
 uint8_t ShowMessageBoxIds(EFI_STRING_ID title, EFI_STRING_ID body, ButtonLayout layout) {
-  return ShowMessageBoxIdText(title, GetHiiString(body), layout);
+  return ShowMessageBox({.title_id = title, .body_id = body}, layout);
 }
 
 uint8_t ShowMessageBoxIdText(EFI_STRING_ID title, std::u16string_view body, ButtonLayout layout) {

@@ -79,7 +79,7 @@ EFI_STATUS ProgressService(PopupOperation operation, const char16_t* title, cons
       break;
     case PopupOperation::kClose:
       SuspendPointer(false);
-      ReturnToCurrentPage();
+      if (IsShown(progress->popup.get())) ClosePopup();
       *progress = {};
       break;
   }

@@ -8,6 +8,7 @@
 #include "engine/hii_strings.h"
 #include "engine/variables/cache.h"
 #include "forms/conditions.h"
+#include "forms/ifr_readers.h"
 #include "forms/list_controls.h"
 #include "forms/values.h"
 #include "platform/board_variables.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr char16_t kEventLogName[] = u"BiosEventLog";
 constexpr size_t kMaxLineLength = 99;
+constexpr size_t kMaxLoggedLines = 512;
 
 // The platform's own formset of processor and memory settings.
 constexpr EFI_GUID kPlatformFormsetGuid = Guid("B04535E3-3004-4946-9EB7-149428983053");
@@ -82,9 +84,7 @@ bool IsReviewedPage(const FORM_PAGE& page) {
 }
 
 bool IsPlainSetting(const FORM_CONTROL& control) {
-  const bool has_value = control.kind == FORM_CTL_ONE_OF || control.kind == FORM_CTL_NUMERIC ||
-                         control.kind == FORM_CTL_STRING || IsCheckBox(control);
-  return has_value && control.has_storage && ConditionCompareValue(control) == kNotSpecial;
+  return control.has_storage && IsOrdinaryValue(control);
 }
 
 std::u16string GetControlValueText(const FORM_CONTROL& control, ByteSpan value) {
@@ -122,11 +122,12 @@ EFI_STATUS WriteEventLog(const std::vector<std::u16string>& changes) {
   return WriteVariable(kEventLogName, kGuiVariableGuid, kStoredRuntime, log.bytes());
 }
 
-// The operating system can write the variable, so a last line without its end is left out.
+// The operating system can write the variable, so a last line without its end is left out, and
+// so are more lines than any save gives.
 std::vector<std::u16string> ReadEventLog() {
   const Buffer log = ReadVariableToBuffer(kEventLogName, kGuiVariableGuid);
   std::vector<std::u16string> lines;
-  for (ByteReader in(log.bytes()); !in.empty();) {
+  for (ByteReader in(log.bytes()); !in.empty() && lines.size() < kMaxLoggedLines;) {
     const std::u16string line = in.TerminatedText();
     if (in.ok() && !line.empty()) lines.push_back(line.substr(0, kMaxLineLength));
   }

@@ -12,7 +12,7 @@ void TakeVariableCacheEntryCopy();
 
 // Whether the page's settings appear in the review.
 bool IsReviewedPage(const FORM_PAGE& page);
-// A choice, a number or a text that is stored, and that the engine gives no meaning of its own.
+// An ordinary value that is stored.
 bool IsPlainSetting(const FORM_CONTROL& control);
 // The question's value in words, from its stored bytes. Empty for a kind that has no such text.
 std::u16string GetControlValueText(const FORM_CONTROL& control, ByteSpan value);

@@ -97,7 +97,24 @@ void DeleteChosenOption(const FORM_CONTROL& selector, size_t index) {
   }
 }
 
+// The wake-up time has a date and a time, and the other of the two may have changed meanwhile.
+EFI_STATUS WriteDateOrTime(const FORM_CONTROL& control, const EFI_TIME& picked) {
+  EFI_TIME time = {};
+  if (const EFI_STATUS status = GetControlDateTime(control, time); EFI_ERROR(status)) return status;
+  if (control.kind == FORM_CTL_DATE) {
+    time.Year = picked.Year;
+    time.Month = picked.Month;
+    time.Day = picked.Day;
+  } else {
+    time.Hour = picked.Hour;
+    time.Minute = picked.Minute;
+    time.Second = picked.Second;
+  }
+  return SetControlDateTime(control, time);
+}
+
 EFI_STATUS WriteValue(const FORM_CONTROL& control, const ItemEvent& event) {
+  if (event.time) return WriteDateOrTime(control, *event.time);
   if (control.kind == FORM_CTL_STRING) return SetControlBytes(control, BytesOf(event.text));
   if (!event.number) return EFI_INVALID_PARAMETER;
   if (control.kind != FORM_CTL_ONE_OF) return SetControlNumber(control, *event.number);
@@ -132,7 +149,7 @@ void ChangeQuestionValue(FORM_CONTROL control, const ItemEvent& event) {
 
   SaveOldControlValue(&control);
   if (!EFI_ERROR(WriteValue(control, event))) {
-    ReportChangeToDriver(control);
+    if (!IsDateOrTime(control) || IsCachedDateTime(control)) ReportChangeToDriver(control);
     if (control.Has(CTL_RESET_REQUIRED)) ResetPendingFlag = true;
   }
 

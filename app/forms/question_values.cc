@@ -5,6 +5,7 @@
 #include "engine/hii_strings.h"
 #include "engine/variables/cache.h"
 #include "forms/ifr_readers.h"
+#include "forms/list_controls.h"
 #include "forms/values.h"
 
 namespace {
@@ -65,8 +66,9 @@ BoundValue GetOptionIndex(const FORM_CONTROL& control) {
   if (!control.standard_default.empty()) {
     choice = std::ranges::find(choices, StandardDefault(control), &ControlChoice::value);
   }
-  if (choice == choices.end())
+  if (choice == choices.end()) {
     choice = std::ranges::min_element(choices, {}, &ControlChoice::value);
+  }
   SetControlNumber(control, choice->value);
   return BoundValue::Number(choice - choices.begin());
 }
@@ -83,9 +85,9 @@ std::optional<ValueWidget> MapControlToItem(const FORM_CONTROL& control) {
     case FORM_CTL_TEXT:
       return ValueWidget{ITEM_KIND::kText, BOUND_VALUE_TYPE::kText};
     case FORM_CTL_DATE:
-      return ValueWidget{ITEM_KIND::kText, BOUND_VALUE_TYPE::kDate};
+      return ValueWidget{ITEM_KIND::kDatePicker, BOUND_VALUE_TYPE::kDate};
     case FORM_CTL_TIME:
-      return ValueWidget{ITEM_KIND::kText, BOUND_VALUE_TYPE::kTime};
+      return ValueWidget{ITEM_KIND::kTimePicker, BOUND_VALUE_TYPE::kTime};
     case FORM_CTL_ONE_OF:
       return ValueWidget{ITEM_KIND::kComboBox, BOUND_VALUE_TYPE::kOptionIndex};
     case FORM_CTL_CHECKBOX:
@@ -148,6 +150,16 @@ NumberFormat GetNumberFormat(const FORM_CONTROL& control) {
 
 bool IsCheckBox(const FORM_CONTROL& control) {
   return control.kind == FORM_CTL_CHECKBOX || control.kind == FORM_CTL_CHECKBOX_GUIDED;
+}
+
+bool IsDateOrTime(const FORM_CONTROL& control) {
+  return control.kind == FORM_CTL_DATE || control.kind == FORM_CTL_TIME;
+}
+
+bool IsOrdinaryValue(const FORM_CONTROL& control) {
+  const bool has_value = control.kind == FORM_CTL_ONE_OF || control.kind == FORM_CTL_NUMERIC ||
+                         control.kind == FORM_CTL_STRING || IsCheckBox(control);
+  return has_value && ConditionCompareValue(control) == kNotSpecial;
 }
 
 bool IsDeleteSelector(const FORM_CONTROL& control) {

@@ -23,5 +23,8 @@ BoundValue GetItemData(const FORM_CONTROL& control);
 
 NumberFormat GetNumberFormat(const FORM_CONTROL& control);
 bool IsCheckBox(const FORM_CONTROL& control);
+bool IsDateOrTime(const FORM_CONTROL& control);
+// A choice, a number or a text that the engine gives no meaning of its own.
+bool IsOrdinaryValue(const FORM_CONTROL& control);
 // One of the two one-ofs that delete the boot or driver option that is chosen.
 bool IsDeleteSelector(const FORM_CONTROL& control);

@@ -16,6 +16,7 @@
 #include "platform/board_variables.h"
 #include "platform/text.h"
 #include "toolkit/widgets/combo_box.h"
+#include "toolkit/widgets/picker.h"
 
 namespace {
 
@@ -51,6 +52,23 @@ constexpr ITEM_PROPERTY_TEMPLATE kValueCell[] = {kBodyText,
                                                  TextColor(theme::kAccent),
                                                  AlignText(Align::kCenter),
                                                  Background(theme::kCard)};
+constexpr ITEM_PROPERTY_TEMPLATE kPicker[] = {FontSize(theme::kBodySize),
+                                              Set(Attr::kTextAlign, Align::kCenter),
+                                              TextColor(theme::kText),
+                                              HoverText(theme::kText),
+                                              FocusText(theme::kAccent),
+                                              DisabledText(theme::kDisabledText),
+                                              FocusFill(theme::kFocusTint),
+                                              Flowing(0, 0, kCellGap, kCellGap),
+                                              Set(Attr::kColumnWidth, 44),
+                                              Set(Attr::kIncrementId, IMG_PICKER_UP),
+                                              Set(Attr::kIncrementIdHover, IMG_PICKER_UP_HOVER),
+                                              Set(Attr::kDecrementId, IMG_PICKER_DOWN),
+                                              Set(Attr::kDecrementIdHover, IMG_PICKER_DOWN_HOVER),
+                                              Set(Attr::kSetId, IMG_PICKER_BUTTON),
+                                              Set(Attr::kSetIdHover, IMG_PICKER_BUTTON_HOVER),
+                                              Set(Attr::kCancelId, IMG_PICKER_BUTTON),
+                                              Set(Attr::kCancelIdHover, IMG_PICKER_BUTTON_HOVER)};
 
 constexpr auto Column(int left, int right, int padding = kPadding) {
   return ITEM_PROPERTY_TEMPLATE({Attr::kX, left}, {Attr::kY, padding},
@@ -124,8 +142,7 @@ int RefreshInterval(const FORM_CONTROL& control) {
   const int ticks = control.refresh_ticks();
   if (ticks == 0) return IsMonitorReading(control) ? kReadingInterval : 0;
   if (control.kind == FORM_CTL_ACTION) return ticks;
-  const bool is_clock = control.kind == FORM_CTL_DATE || control.kind == FORM_CTL_TIME;
-  return std::max(1, ticks / (is_clock ? kRefreshTicksPerSecond : 2 * kRefreshTicksPerSecond));
+  return std::max(1, ticks / (kRefreshTicksPerSecond * (IsDateOrTime(control) ? 1 : 2)));
 }
 
 void ReloadValue(const FORM_CONTROL& control) {
@@ -185,9 +202,8 @@ class RowSource : public ITEM_SOURCE {
   }
 
   bool OnRefreshTick() override {
-    if (state_ == CONTROL_STATE::kHidden || !countdown_.Tick(RefreshInterval(control()))) {
-      return false;
-    }
+    // Also while the row is hidden: the conditions of other rows may read its value.
+    if (!countdown_.Tick(RefreshInterval(control()))) return false;
     ReloadValue(control());
     return true;
   }
@@ -243,11 +259,17 @@ class EditorSource : public RowPart {
   explicit EditorSource(Ref<RowSource> row) : RowPart(std::move(row)) {
     row_->on_leave = [this] { CommitTypedText(); };
   }
-  ~EditorSource() override { row_->on_leave = {}; }
+  ~EditorSource() override {
+    row_->on_leave = {};
+    SetPicking(false);
+  }
 
   BoundValue Data() override { return hidden() ? BoundValue() : GetItemData(control()); }
   VALUE_SOURCE Values() override { return hidden() ? VALUE_SOURCE() : BuildValueSource(control()); }
-  bool Focusable() const override { return node()->kind != ITEM_KIND::kText; }
+  bool Focusable() const override {
+    // The real-time clock is set in the dialog of the header's clock.
+    return IsDateOrTime(control()) ? !IsClockControl(control()) : node()->kind != ITEM_KIND::kText;
+  }
   bool HasHandler() const override { return Focusable(); }
 
   bool OnEvent(ItemEvent& event) override {
@@ -262,6 +284,9 @@ class EditorSource : public RowPart {
         return true;
       case ITEM_EVENT_KIND::kCancel:
         return TakeBackTypedText();
+      case ITEM_EVENT_KIND::kTimer:
+        SetPicking(event.number == kPickerOpened);
+        return true;
       default:
         return false;
     }
@@ -288,7 +313,13 @@ class EditorSource : public RowPart {
     }
   }
 
+  // The rows hold still while a picker is open.
+  void SetPicking(bool picking) {
+    if (std::exchange(picking_, picking) != picking) TimedRefreshFlag = !picking;
+  }
+
   bool editing_ = false;
+  bool picking_ = false;
 };
 
 // A live reading of the hardware beside the question that sets it.
@@ -341,6 +372,9 @@ ITEM_TEMPLATE Value(const Ref<RowSource>& row) {
     case ITEM_KIND::kEditBox:
       return value.With(
           {kField, kPlace, Set(Attr::kCommitOnLeave, CommitsOnLeave(row->control()))});
+    case ITEM_KIND::kDatePicker:
+    case ITEM_KIND::kTimePicker:
+      return value.With({kPicker, Column(kValueX + kFieldIndent, kRightEdge), Height(kLineHeight)});
     default:
       return value.With(
           {kRowText, Column(kValueX + kFieldIndent, kRightEdge, PaddingOf(row->shape()))});
@@ -468,8 +502,7 @@ void RefreshTimedControls(ITEM_NODE& list) {
   bool values_changed = false;
   for (const Ref<ITEM_NODE>& row : std::vector(list.children)) {
     if (!TickSubtree(*row)) continue;
-    const FORM_CTL_KIND kind = SourceOf(*row).control().kind;
-    const bool only_a_display = kind == FORM_CTL_DATE || kind == FORM_CTL_TIME ||
+    const bool only_a_display = IsDateOrTime(SourceOf(*row).control()) ||
                                 SourceOf(*row).shape().cells != HardwareColumns::kNone;
     if (only_a_display) {
       UpdateItems(*row);

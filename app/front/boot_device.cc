@@ -1,5 +1,8 @@
 #include "app/front/boot_device.h"
 
+#include "app/items/navigation.h"
+#include "app/session/screen_handover.h"
+#include "engine/boot/launch.h"
 #include "engine/boot/options.h"
 #include "generated/images.h"
 #include "platform/uefi/legacy_bios.h"
@@ -32,4 +35,12 @@ uint16_t BootDeviceIcon(BOOT_DEVICE_CLASS device_class) {
     default:
       return IMG_DEVICE_DISK;
   }
+}
+
+void BootDevice(uint16_t entry) {
+  {
+    const ScreenHandover handover;
+    BootFromMenuEntry(entry);
+  }
+  ReturnToCurrentPage();
 }

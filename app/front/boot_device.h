@@ -1,4 +1,4 @@
-// The kinds of boot device that lists tell apart by an icon.
+// What the lists of boot devices share: the icon of a device, and booting it.
 #pragma once
 
 #include <cstdint>
@@ -11,3 +11,6 @@ BOOT_DEVICE_CLASS ClassifyBootDevice(uint16_t option_number);
 // The image has a margin of its own.
 inline constexpr int kBootDeviceIconSize = 36;
 uint16_t BootDeviceIcon(BOOT_DEVICE_CLASS device_class);
+
+// Boots that entry of the boot menu. Should it return, the current page is shown.
+void BootDevice(uint16_t entry);

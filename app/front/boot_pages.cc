@@ -6,8 +6,6 @@
 #include "app/front/front_frame.h"
 #include "app/items/navigation.h"
 #include "app/per_run.h"
-#include "app/session/screen_handover.h"
-#include "engine/boot/launch.h"
 #include "engine/boot/menu.h"
 #include "engine/boot/order.h"
 #include "engine/variables/cache.h"
@@ -50,7 +48,7 @@ ITEM_TEMPLATE DeviceRow(std::u16string_view name, uint16_t option, Callback<void
 ITEM_TEMPLATE DevicePage(EFI_STRING_ID title, EFI_STRING_ID heading, const ITEM_TEMPLATE& list,
                          Callback<void()> close) {
   constexpr int kCloseSize = 48;
-  return FrontFrame().Holding({
+  return FrontFrame().OnCancel(close).Holding({
       TextItem(title, {kFrontTitle, At(kFrontMargin + kCloseSize + 18, kTitleTop), Width(800)}),
       TextItem(heading, {kTitleText, Box(kFrontMargin, kBodyTop, kSideWidth, kRowHeight)}),
       list,
@@ -102,14 +100,6 @@ Ref<ITEM_NODE> BuildBootListTree() {
 }
 
 // --- The boot-device panel ---
-
-void BootDevice(uint16_t entry) {
-  {
-    const ScreenHandover handover;
-    BootFromMenuEntry(entry);
-  }
-  ReturnToCurrentPage();
-}
 
 void CloseBbsMenu() { ConfirmClose({}); }
 

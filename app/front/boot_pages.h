@@ -1,4 +1,4 @@
-// The two pages of boot devices behind the front page's tiles. Escape returns to the front page.
+// The two pages of boot devices behind the front page's tiles. Escape is their close button.
 #pragma once
 
 // The stored boot order, to be rearranged and written at once.

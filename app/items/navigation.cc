@@ -38,10 +38,11 @@ void RaiseTree(ITEM_NODE& tree) {
 }
 
 // The on-screen keyboard steps aside for a popup and comes back with the page.
-void ArrangeOverlay(const ITEM_NODE& tree) {
+void ArrangeOverlay(const ITEM_NODE& tree, bool fresh) {
   const bool is_popup = tree.kind == ITEM_KIND::kPopupPage;
   if (IsOverlayActive()) {
-    if (!is_popup) return BringOverlayToFront();
+    // In a popup that was already shown, the keyboard is that of one of its own fields.
+    if (!is_popup || !fresh) return BringOverlayToFront();
     ToggleOverlay();
     navigation->overlay_suspended = true;
   } else if (!is_popup && std::exchange(navigation->overlay_suspended, false)) {
@@ -79,7 +80,7 @@ void ShowItemTree(ITEM_NODE* tree, ITEM_SOURCE* focus) {
   if (wanted != nullptr && wanted != tree && focus != FocusedItem()) FocusItem(*wanted);
   tree->source->OnShown();
   GetFocusChain().EnsureFocus();
-  ArrangeOverlay(*tree);
+  ArrangeOverlay(*tree, fresh);
 }
 
 void ShowAsCurrentPage(ITEM_NODE* page, ITEM_SOURCE* focus) {

@@ -7,10 +7,9 @@
 #include "app/items/item_tree.h"
 
 // None of these keeps its target alive.
-inline Weak<ITEM_NODE> CurrentTree;     // Has the keyboard. Only ShowItemTree sets it.
-inline Weak<ITEM_NODE> CurrentPage;     // What a popup returns to.
-inline Weak<ITEM_NODE> CurrentSubPage;  // Holds the rows of questions that are being edited.
-inline Weak<ITEM_SOURCE> CurrentItem;   // Had the focus when the current page was last left.
+inline Weak<ITEM_NODE> CurrentTree;    // Has the keyboard. Only ShowItemTree sets it.
+inline Weak<ITEM_NODE> CurrentPage;    // What a popup returns to.
+inline Weak<ITEM_SOURCE> CurrentItem;  // Had the focus when the current page was last left.
 
 inline bool IsShown(const ITEM_NODE* tree) { return tree != nullptr && CurrentTree == tree; }
 

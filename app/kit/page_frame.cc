@@ -59,7 +59,7 @@ ITEM_TEMPLATE FaqButton(ITEM_NODE* panel) {
       .OnEvent([panel](ItemEvent& event) {
         using enum ITEM_EVENT_KIND;
         if (event.kind == kActivate || event.kind == kPointerEnter) *faq_panel_shown = true;
-        if (event.kind == kPointerLeave) *faq_panel_shown = false;
+        if (event.kind == kPointerLeave || event.kind == kFocusOut) *faq_panel_shown = false;
         UpdateItems(*panel);
       });
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/forms/pages.h"
+#include "app/forms/question_values.h"
 #include "engine/hii_strings.h"
-#include "forms/list_controls.h"
 #include "platform/text.h"
 
 namespace {
@@ -20,18 +20,6 @@ constexpr EFI_FORM_ID kUnsearchedForms[] = {0,     kFormSmallPrint, kFormUnshown
 bool IsSearchedPage(const FORM_PAGE& page) {
   return IsBoardPage(page) && !NeedsItsLink(page) &&
          std::ranges::count(kUnsearchedForms, page.form_id) == 0;
-}
-
-bool IsSearchedControl(const FORM_CONTROL& control) {
-  switch (control.kind) {
-    case FORM_CTL_ONE_OF:
-    case FORM_CTL_CHECKBOX:
-    case FORM_CTL_NUMERIC:
-    case FORM_CTL_STRING:
-      return ConditionCompareValue(control) == kNotSpecial;
-    default:
-      return false;
-  }
 }
 
 std::u16string Upcased(std::u16string text) {
@@ -52,7 +40,7 @@ std::vector<RowControl> SearchQuestions(std::u16string_view query) {
     if (!IsSearchedPage(page)) continue;
     for (const FORM_CONTROL* control : page.controls) {
       if (results.size() == kMaxResults) return results;
-      if (!IsSearchedControl(*control)) continue;
+      if (!IsOrdinaryValue(*control)) continue;
       const std::u16string prompt = GetHiiString(control->hii_handle, control->prompt_id, "en-US");
       if (Upcased(prompt).find(wanted) != prompt.npos) AppendRowControls(*control, results);
     }

@@ -107,7 +107,6 @@ bool SaveSettings() {
     if (status != EFI_ABORTED) ShowMessageBoxIds(STR_ERROR, STR_SAVE_FAILED);
     return false;
   }
-  SetupEntryLanguage = GetVariableCacheBuffer(kVarLanguage);
   SaveFrontPageLayout();
   return true;
 }

@@ -43,14 +43,12 @@ constexpr ImageAttributes kCancelImages[] = {
     {Look::kFocused, kCancelFileFocused, kCancelPackageFocused, kCancelIdFocused},
 };
 
-// One step, from either end of the range round to the other.
+// One step, from either end of the range round to the other. A stored value may lie outside it.
 template <typename Field>
 void StepRound(Field& field, int direction, int first, int last) {
-  if (field == (direction > 0 ? last : first)) {
-    field = static_cast<Field>(direction > 0 ? first : last);
-  } else {
-    field = static_cast<Field>(field + direction);
-  }
+  const int next = field + direction;
+  const int wrapped = direction > 0 ? first : last;
+  field = static_cast<Field>(next < first || next > last ? wrapped : next);
 }
 
 }  // namespace
@@ -269,8 +267,8 @@ bool CPickerControl::OnPopupKey(KEY_ACTION action) {
       ClosePopup();
       return true;
     default:
-      // The containers are about to move the focus away.
-      if (ViewActionOfKey(action)) ClosePopup();
+      // The containers, or a hot key, are about to move the focus away.
+      if (ViewActionOfKey(action) || action == KEY_ACTION::kNone) ClosePopup();
       return false;
   }
 }

@@ -4,6 +4,8 @@
 
 #include "app/items/navigation.h"
 #include "engine/boot/order.h"
+#include "platform/firmware.h"
+#include "platform/protocols/image_provider.h"
 #include "tests/host/app/setup_rig.h"
 #include "tests/host/firmware/firmware.h"
 #include "toolkit/widgets/combo_box.h"
@@ -123,6 +125,27 @@ TEST_F(AdvancedMode, TabReachesTheHeaderAndTheFooterAndComesBack) {
   EXPECT_EQ(Focused(), "Last Modified");
   Type(u"\t");
   EXPECT_EQ(Focused(), "Security");
+}
+
+TEST_F(AdvancedMode, TheFaqPanelGoesWithTheFocus) {
+  Enter();
+  Type(u"\t\t");
+  for (int i = 0; i < 2; ++i) Press(SCAN_RIGHT);
+  Type(u"\r");
+  EXPECT_TRUE(Shows("more answers"));
+  Type(u"\t");
+  EXPECT_FALSE(Shows("more answers"));
+}
+
+TEST_F(AdvancedMode, WorksWithoutTheImageProvider) {
+  Prepare();
+  const EFI_HANDLE provider = LocateHandles<IMAGE_PROVIDER_PROTOCOL>().front();
+  gBS->UninstallProtocolInterface(provider, &IMAGE_PROVIDER_PROTOCOL::kGuid,
+                                  LocateProtocol<IMAGE_PROVIDER_PROTOCOL>());
+  Enter();
+  for (const uint16_t key : {SCAN_F3, SCAN_ESC, SCAN_F7, SCAN_F7, SCAN_F10}) Press(key);
+  Activate("Ok");
+  EXPECT_TRUE(rig().finished());
 }
 
 TEST_F(AdvancedMode, TheBootListsFollowEditsAndLeaveHiddenOptionsOut) {

@@ -123,6 +123,19 @@ TEST_F(Dialogs, AListGivesTheCallersIndexAndNeverAnEarlierChoice) {
   EXPECT_EQ(std::pair(status, selected), std::pair(EFI_UNSUPPORTED, uint16_t{0}));
 }
 
+TEST_F(Dialogs, WhatADriverShowsOverAModalBoxLeadsBackToIt) {
+  Enter();
+  rig().Call([] { ShowMessageBoxText(u"", u"Waiting"); });
+  rig().Call([] {
+    LIST_POPUP_ITEM nothing = {.text = LIST_POPUP_ITEM::kHiddenText};
+    uint16_t selected = 0;
+    PostServices.SelectFromList(nullptr, STR_WARNING, kInvalidString, &nothing, 1, &selected);
+  });
+  EXPECT_TRUE(Shows("No Valid File"));
+  Activate("Ok");
+  EXPECT_TRUE(Shows("Waiting"));
+}
+
 TEST_F(Dialogs, ProgressStopsAtNinetyNineAndShowsLife) {
   Enter();
   void* popup = nullptr;

@@ -10,23 +10,44 @@
 
 namespace {
 
+int questions_asked = 0;
+
 // Refuses every change that it is asked about.
 EFI_HII_CONFIG_ACCESS_PROTOCOL refusing_driver = {
     .ExtractConfig = [](auto...) { return EFI_NOT_FOUND; },
     .RouteConfig = [](auto...) { return EFI_NOT_FOUND; },
     .Callback =
         [](auto*, EFI_BROWSER_ACTION action, auto...) {
+          questions_asked += action == EFI_BROWSER_ACTION_CHANGING;
           return action == EFI_BROWSER_ACTION_CHANGING ? EFI_ACCESS_DENIED : EFI_UNSUPPORTED;
         },
 };
+
+// The forms compiler makes neither a wake-up time nor a timed action, which is marked by an 11.
+std::vector<uint8_t> PlugInForms() {
+  std::vector<uint8_t> list(std::begin(plug_in_forms::kPackageList),
+                            std::end(plug_in_forms::kPackageList));
+  const auto patch = [&](uint8_t code, size_t size, size_t offset, uint8_t from, uint8_t to) {
+    for (size_t at = 0; at + size <= list.size(); ++at) {
+      const bool is_opcode = list[at] == code && size_t{list[at + 1]} % EFI_IFR_SCOPE == size;
+      if (is_opcode && list[at + offset] == from) list[at + offset] = to;
+    }
+  };
+  for (const uint8_t code : {EFI_IFR_DATE_OP, EFI_IFR_TIME_OP}) {
+    patch(code, sizeof(EFI_IFR_DATE), offsetof(EFI_IFR_DATE, Flags), EFI_QF_STORAGE_TIME,
+          EFI_QF_STORAGE_WAKEUP);
+  }
+  patch(EFI_IFR_EQ_ID_VAL_OP, sizeof(EFI_IFR_EQ_ID_VAL), offsetof(EFI_IFR_EQ_ID_VAL, Value), 111,
+        11);
+  return list;
+}
 
 class DriverRows : public SetupTest {
  protected:
   void SetUp() override {
     sim::PutVariable(u"Card", plug_in_forms::kFormsetGuid, std::vector<uint8_t>(16, 1));
     Prepare();
-    package_ =
-        sim::AddPackageList(plug_in_forms::kPackageList, sim::NewHiiDriver(&refusing_driver));
+    package_ = sim::AddPackageList(PlugInForms(), sim::NewHiiDriver(&refusing_driver));
     Enter();
     OpenTab("Advanced");
     Activate("Plug-in Card");
@@ -62,6 +83,43 @@ TEST_F(DriverRows, ARowThatRefreshesEverySecondDoes) {
   Stored()[3] = 42;
   rig().RunFor(1100);
   EXPECT_EQ(ValueOf("Reading"), "42");
+}
+
+TEST_F(DriverRows, TimedActionsAndHiddenRowsRefreshToo) {
+  Activate("Timed Page");
+  questions_asked = 0;
+  Stored()[6] = 7;
+  rig().RunFor(3000);
+  EXPECT_EQ(questions_asked, 3);
+  EXPECT_TRUE(Shows("Ringing"));
+}
+
+TEST_F(DriverRows, ADateAndATimeThatAreNotTheClocksArePicked) {
+  EFI_TIME& wakeup = sim::state().wakeup_time;
+  wakeup = {.Year = 0, .Month = 1, .Day = 31, .Hour = 6};
+  Activate("Timed Page");
+  Activate("Wake Date");
+  for (const uint16_t key : {SCAN_RIGHT, SCAN_UP, SCAN_RIGHT, SCAN_UP}) Press(key);
+  rig().RunFor(1100);
+  Type(u"\r");
+  Activate("Wake Time");
+  Press(SCAN_DOWN);
+  Click("Wake Date");
+  EXPECT_EQ(wakeup.Hour, 6);
+
+  rig().Click(ValueItem("Wake Time")->view());
+  Press(SCAN_UP);
+  Type(u"\r");
+  EXPECT_EQ(std::tuple(wakeup.Year, wakeup.Month, wakeup.Day, wakeup.Hour),
+            std::tuple(1990, 2, 28, 7));
+
+  // A hot key closes the picker.
+  Type(u"\r");
+  Press(SCAN_F1);
+  Activate("Ok");
+  Press(SCAN_UP);
+  EXPECT_EQ(Focused(), "Wake Date");
+  EXPECT_TRUE(rig().MatchesFullRepaint());
 }
 
 TEST_F(DriverRows, ReplacedFormsKeepThePlaceAndRemovedOnesLeadBack) {

@@ -84,13 +84,9 @@ TEST_F(FrontPage, TheBootListWritesItsOrderOnlyWhenConfirmedAndALaterSaveKeepsIt
   AddBootOption(4, u"Disabled", 0);
   EnterFrontPage();
   Click("Boot Order");
-  Type(u"-");
-  Press(SCAN_ESC);
-  EXPECT_EQ(Focused(), "Boot Order");
-
-  Type(u"\r");
+  Type(u"-+");
   Drag("Three", "One");
-  Type(u"\t\r");
+  Press(SCAN_ESC);
   Activate("Cancel");
   EXPECT_THAT(ReadStoredBootOrder(), ElementsAre(1, 2, 3, 4));
   Click("Two");
