@@ -19,6 +19,7 @@ PerRun<Ref<ITEM_NODE>> popup;
 
 std::vector<std::u16string> ListLanguageNames() {
   std::vector<std::u16string> names;
+  names.reserve(Languages.size());
   for (const LANGUAGE_ENTRY& language : Languages) names.push_back(language.name);
   return names;
 }

@@ -22,6 +22,7 @@ const Volume* AskForDrive(const std::vector<Volume>& drives) {
   const Volume* chosen = nullptr;
   const auto list_labels = [&drives] {
     std::vector<std::u16string> labels;
+    labels.reserve(drives.size());
     for (const Volume& drive : drives) labels.push_back(drive.label);
     return labels;
   };

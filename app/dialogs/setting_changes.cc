@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/forms/pages.h"
 #include "app/forms/question_values.h"
 #include "app/per_run.h"
 #include "engine/display_text.h"
@@ -24,9 +25,18 @@ constexpr size_t kMaxLoggedLines = 512;
 // The platform's own formset of processor and memory settings.
 constexpr EFI_GUID kPlatformFormsetGuid = Guid("B04535E3-3004-4946-9EB7-149428983053");
 constexpr EFI_FORM_ID kPlatformTopForm = 28672;
-// Information, and forms whose questions are not settings.
-constexpr EFI_FORM_ID kUnreviewedForms[] = {10078, 10005, 10077, 10038, 10025,
-                                            10022, 10023, 10024, 10254, 10270};
+// Information, and forms whose questions are not settings. Those without a name are kept free for
+// such forms; the reference board has none of them.
+constexpr EFI_FORM_ID kUnreviewedForms[] = {kFormSmallPrint,
+                                            kFormUnshown,
+                                            kFormDriveSecurity,
+                                            kFormLegacyPriorities,
+                                            kFormDeleteOptions,
+                                            10022,
+                                            10024,
+                                            10038,
+                                            10254,
+                                            10270};
 
 PerRun<VariableCache> entry_copy;
 

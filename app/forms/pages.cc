@@ -58,8 +58,16 @@ bool IsShowablePage(const FORM_PAGE& page) {
 }
 
 bool NeedsItsLink(const FORM_PAGE& page) {
-  // Adding and deleting options, legacy priorities, driver health and drive security.
-  constexpr EFI_FORM_ID kForms[] = {10022, 10023, 10024, 10025, 10027, 10028, 10038, 10077, 10254};
+  // Those without a name are kept free for such forms; the reference board has none of them.
+  constexpr EFI_FORM_ID kForms[] = {kFormDeleteOptions,
+                                    kFormLegacyPriorities,
+                                    kFormDriverHealth,
+                                    kFormControllerHealth,
+                                    kFormDriveSecurity,
+                                    10022,
+                                    10024,
+                                    10038,
+                                    10254};
   return IsBoardPage(page) && std::ranges::count(kForms, page.form_id) != 0;
 }
 

@@ -18,7 +18,12 @@ enum BoardForm : EFI_FORM_ID {
   kFormBoot = 10015,
   kFormTools = 10017,
   kFormExit = 10018,
+  kFormDeleteOptions = 10023,
+  kFormLegacyPriorities = 10025,
+  kFormDriverHealth = 10027,
+  kFormControllerHealth = 10028,
   kFormProcessor = 10037,
+  kFormDriveSecurity = 10077,
   kFormSmallPrint = 10078,  // Legal notices and the like.
   kFormBootConfiguration = 10085,
   kFormDramTimings = 10396,

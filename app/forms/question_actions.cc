@@ -141,6 +141,7 @@ void ActivateStatement(FORM_CONTROL control) {
   }
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the change may rebind the control's row.
 void ChangeQuestionValue(FORM_CONTROL control, const ItemEvent& event) {
   if (IsDeleteSelector(control)) {
     DeleteChosenOption(control, event.number.value_or(0));

@@ -101,6 +101,7 @@ class GraphicalPostServices {
 void ChooseBootMenuEntry() {
   const std::vector<uint16_t> entries = ListOfferedBootMenuEntries();
   std::vector<std::u16string> lines;
+  lines.reserve(entries.size() + 1);
   for (const uint16_t entry : entries) lines.emplace_back(GetBootMenuEntryName(entry));
   lines.push_back(GetHiiString(STR_ENTER_SETUP));
 

@@ -12,9 +12,10 @@ class Monkey : public SetupTest, public testing::WithParamInterface<unsigned> {}
 
 TEST_P(Monkey, CannotBreakIt) {
   constexpr int kSteps = 400;
-  constexpr uint16_t kScanCodes[] = {SCAN_UP,    SCAN_DOWN, SCAN_DOWN,      SCAN_DOWN, SCAN_LEFT,
-                                     SCAN_RIGHT, SCAN_END,  SCAN_PAGE_DOWN, SCAN_ESC,  SCAN_F1,
-                                     SCAN_F2,    SCAN_F5,   SCAN_F10};
+  constexpr uint16_t kScanCodes[] = {SCAN_UP,     SCAN_DOWN, SCAN_DOWN,      SCAN_DOWN, SCAN_LEFT,
+                                     SCAN_RIGHT,  SCAN_END,  SCAN_PAGE_DOWN, SCAN_ESC,  SCAN_F1,
+                                     SCAN_F2,     SCAN_F5,   SCAN_F10,       SCAN_F3,   SCAN_F4,
+                                     SCAN_DELETE, SCAN_F9};
   constexpr std::u16string_view kCharacters = u"\r\r\r\r\t\b+-19a";
   std::mt19937 random(GetParam());
   const auto below = [&](size_t limit) { return static_cast<int>(random() % limit); };
