@@ -28,6 +28,7 @@ constexpr int kFormTop = 38;
 constexpr int kRowPitch = 42;
 constexpr int kLabelWidth = 234;
 
+constexpr uint8_t kHighestHostOctet = 223;  // The multicast range starts above it.
 constexpr size_t kMaxRomLocationLength = 99;
 constexpr uint64_t kProgressMilliseconds = 100;
 
@@ -64,7 +65,7 @@ bool IsInFactoryTestMode() {
 
 // The pages
 
-void ShowInternetSubPage(Ref<ITEM_NODE> sub_page) {
+void ShowInternetSubPage(const Ref<ITEM_NODE>& sub_page) {
   update->busy = false;
   const Ref<ITEM_NODE> previous = std::exchange(update->sub_page, sub_page);
   const ITEM_NODE* focus = FindItemByTag(*sub_page, kFirstFocus);
@@ -159,6 +160,7 @@ void DownloadAndFlash() {
   LeaveInternetUpdate();
   RedrawOnce();
   OfferDownloadedImage({image, size});
+  FreePoolAndClear(DownloadInterface.Instance->Rom);
 }
 
 void ShowOfferPage(const std::string& name) {
@@ -187,8 +189,9 @@ void FetchUpdateIndex() {
   ShowInternetOnline(true);
 
   const UPDATE_INDEX_ENTRY& newest = http->IdexDataptr.newest;
-  if (http->IdexDataptr.count == 0 || newest.Version <= RunningFirmware().version)
+  if (http->IdexDataptr.count == 0 || newest.Version <= RunningFirmware().version) {
     return StopNetworkWithMessage(Outcome::kUpToDate);
+  }
   std::string location = newest.ROMPath + "/" + newest.Name;
   std::ranges::replace(location, '\\', '/');
   if (location.size() > kMaxRomLocationLength || !BuildGetRequest(update->server_host, location)) {
@@ -235,9 +238,9 @@ ITEM_TEMPLATE LoginField(int row) {
       });
 }
 
-// An address as four edit boxes. Those of a host stop short of the multicast range.
+// An address as four edit boxes.
 void AddAddressRow(ITEM_TEMPLATE& form, int row, EFI_STRING_ID label, EFI_IPv4_ADDRESS& address,
-                   uint8_t highest_first_octet = 223) {
+                   uint8_t highest_first_octet = kHighestHostOctet) {
   constexpr int kOctetWidth = 70;
   constexpr int kDotWidth = 20;
   form.Holding({Label(label, row)});
@@ -349,8 +352,9 @@ bool EnsureNetworkStackEnabled() {
   if (stack.value.enabled == 1 && uefi_drives_network) return true;
   if (!stack.whole || !setup.whole) return false;
   if (ShowMessageBoxIds(STR_ENABLE_NETWORK_TITLE, STR_ENABLE_NETWORK, ButtonLayout::kYesNo) !=
-      kFirstButton)
+      kFirstButton) {
     return false;
+  }
 
   stack.value.enabled = 1;
   setup.value.csm_policy.network = SetupVariable::kNetworkBootUefiFirst;

@@ -75,6 +75,10 @@ void BuildSataPortTexts();
 // Whether the user wants animations.
 bool TestSetupByte448();
 
+// The generation of the memory controller, which says how its timings are reached.
+enum class MemoryKind : uint8_t { kNone, kPciRegisters, kSwappedBlocks, kBlocks, kLaterBlocks };
+MemoryKind ReadMemoryKind();
+
 // The live values shown beside a question of the board's tuning forms, which is known by its
 // prompt.
 enum class HardwareColumns { kNone, kChannels, kVoltage };

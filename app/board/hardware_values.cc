@@ -57,15 +57,6 @@ struct DRAM_TIMING_REGISTER {
 
 std::u16string TimingText(uint32_t value) { return Format(u"%5d", value); }
 
-// The memory kind says how the timings are reached.
-enum class MemoryKind : uint8_t { kNone, kPciRegisters, kSwappedBlocks, kBlocks, kLaterBlocks };
-
-MemoryKind ReadMemoryKind() {
-  const auto kind =
-      MemoryKind{ReadChipsetRegister83B0().value_or(ChipsetRegister83B0()).memory_kind};
-  return kind <= MemoryKind::kLaterBlocks ? kind : MemoryKind::kNone;
-}
-
 // --- Controllers in PCI configuration space ---
 
 constexpr DRAM_TIMING_REGISTER kDirectTimings[] = {
@@ -194,6 +185,12 @@ bool IsTimingKey(EFI_STRING_ID key) {
 }
 
 }  // namespace
+
+MemoryKind ReadMemoryKind() {
+  const auto kind =
+      MemoryKind{ReadChipsetRegister83B0().value_or(ChipsetRegister83B0()).memory_kind};
+  return kind <= MemoryKind::kLaterBlocks ? kind : MemoryKind::kNone;
+}
 
 HardwareColumns IsHardwareValueItem(EFI_STRING_ID prompt_id) {
   if (IsTimingKey(prompt_id)) return HardwareColumns::kChannels;

@@ -56,13 +56,18 @@ constexpr ITEM_PROPERTY_TEMPLATE kChosen[] = {
     Outline(theme::kChosen), HoverOutline(theme::kChosen), TextColor(theme::kText)};
 
 void ShowChosen(ITEM_NODE& button, bool chosen) {
-  chosen ? ApplyItemProperties(button, {kChosen}) : ApplyItemProperties(button, {kUnchosen});
+  if (chosen) {
+    ApplyItemProperties(button, {kChosen});
+  } else {
+    ApplyItemProperties(button, {kUnchosen});
+  }
   button.MarkDirty(ITEM_DIRTY::kText);
 }
 
 void RefreshFanPage() {
-  for (size_t fan = 0; fan < kFanCount; ++fan)
+  for (size_t fan = 0; fan < kFanCount; ++fan) {
     ShowChosen(Node(kFanButtons + fan), fan == page->fan);
+  }
   for (const Profile& profile : kProfiles) {
     const bool chosen = profile.mode == Editor().record().mode;
     const uint16_t mark = chosen ? IMG_RADIO_CHOSEN : IMG_RADIO;

@@ -18,7 +18,8 @@ namespace {
 using Order = std::vector<uint16_t>;
 
 constexpr int kListTop = 62;
-constexpr int kListMargin = 66;  // Above and below it together.
+constexpr int kListMargin = 66;     // Above and below it together.
+constexpr int kScrollBarRoom = 13;  // In the card's padding, beside the rows.
 
 struct BootCard {
   Ref<ITEM_NODE> card;
@@ -96,12 +97,12 @@ ITEM_TEMPLATE BuildBootCard(const CardPlace& place, Callback<void()> on_switch_a
   boot->hint = TextItem(
       [] { return GetHiiString(boot->row_focused ? STR_MOVE_BY_KEY_HINT : STR_DRAG_HINT); },
       {kCaptionText, place.Line(-6, 18)});
-  boot->list =
-      ITEM_TEMPLATE(ITEM_KIND::kDragList,
-                    {Box(kCardPadding, kListTop, place.inner_width(), place.height - kListMargin),
-                     Set(Attr::kOrientation, Orientation::kVertical), Stacked(0, 4)})
-          .Data(BOUND_VALUE_TYPE::kOptionOrder, [] { return BoundValue::Ids(boot->rows); })
-          .OnValue(OnBootListEvent);
+  boot->list = ITEM_TEMPLATE(ITEM_KIND::kDragList,
+                             {Box(kCardPadding, kListTop, place.inner_width() + kScrollBarRoom,
+                                  place.height - kListMargin),
+                              Set(Attr::kOrientation, Orientation::kVertical), Stacked(0, 4)})
+                   .Data(BOUND_VALUE_TYPE::kOptionOrder, [] { return BoundValue::Ids(boot->rows); })
+                   .OnValue(OnBootListEvent);
   boot->card = CardItem(place, IMG_CARD_BOOT, STR_BOOT_PRIORITY)
                    .Holding({
                        ButtonItem(STR_SWITCH_ALL, on_switch_all,

@@ -4,7 +4,6 @@
 #include "app/board/tuning_profile.h"
 #include "app/items/widgets.h"
 #include "app/per_run.h"
-#include "engine/board_boot_hooks.h"
 #include "engine/board_functions.h"
 #include "engine/hii_strings.h"
 #include "generated/strings.h"
@@ -58,8 +57,7 @@ void ShowProfile(TuningProfile profile, bool animate) {
 
 // Some processors have no power-saving profile.
 TuningProfile LowestProfile() {
-  const uint8_t kind = ReadChipsetRegister83B0().value_or(ChipsetRegister83B0()).memory_kind;
-  return kind == 3 || kind == 4 || IsCpuModelMatch() ? kNormal : kPowerSaving;
+  return ReadMemoryKind() >= MemoryKind::kBlocks || IsCpuModelMatch() ? kNormal : kPowerSaving;
 }
 
 TuningProfile Step(TuningProfile profile, int by) {

@@ -181,8 +181,9 @@ EFI_STATUS Receive(Snp* interface, size_t* header_size, size_t* size, void* buff
                    EFI_MAC_ADDRESS* source, EFI_MAC_ADDRESS* destination, uint16_t* type) {
   Link& link = LinkOf(interface);
   const VornPppoeData* session = SessionOn(interface);
-  if (!session)
+  if (!session) {
     return link.driver.Receive(interface, header_size, size, buffer, source, destination, type);
+  }
 
   const MutableByteSpan room(static_cast<uint8_t*>(buffer), *size);
   if (!link.arp_replies.empty()) {

@@ -28,7 +28,7 @@ CScrollArea::CScrollArea(CView* parent, DragAxes axes)
 gfx::IRect CScrollArea::ThumbRect() const {
   const int window = GetView()->GetHeight();
   const int whole = content_->GetHeight();
-  if (axes_ != DragAxes::kVertical || window <= 0 || whole <= window) return {};
+  if (axes_ == DragAxes::kHorizontal || window <= 0 || whole <= window) return {};
 
   const int length = std::max(window - (whole - window) * window / whole, kShortestThumb);
   const int top = std::min(std::max(-(window * content_->GetY() / whole), 0), window - length);

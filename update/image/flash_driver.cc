@@ -5,19 +5,18 @@
 
 namespace {
 
-// Where to look for the driver. The flash service goes by the size in the image's first header, so
-// an image that is shorter has no such place, and what follows a capsule is no part of it.
-ByteSpan FirmwareIn(ByteSpan image) {
+// The flash service goes by the size in the image's first header, so an image that is shorter has
+// no driver, and what follows a capsule is no part of it.
+std::optional<ImagePart> FindFlashDriver(ByteSpan image) {
   const auto capsule = ByteReader(image).Read<FirmwareCapsuleHeader>();
   if (capsule.guid != capsule.kGuid) {
     const auto volume = ByteReader(image).Read<EFI_FIRMWARE_VOLUME_HEADER>();
-    const bool cut_short = volume.Signature == volume.kSignature && volume.FvLength > image.size();
-    return cut_short ? ByteSpan() : image;
+    if (volume.Signature == volume.kSignature && volume.FvLength > image.size()) return {};
+    return FindImageSection(image, kFlashDriverFile, EFI_SECTION_PE32, ImageEnd::kOpen);
   }
-  ByteReader in(image);
-  if (capsule.capsule_size != image.size()) return in.Bytes(capsule.capsule_size);
-  in.Skip(capsule.firmware_offset);
-  return in.Rest();
+  ByteReader in(ByteReader(image).Bytes(capsule.capsule_size));
+  if (capsule.capsule_size == image.size()) in.Skip(capsule.firmware_offset);
+  return FindImageSection(in.Rest(), kFlashDriverFile, EFI_SECTION_PE32, ImageEnd::kDeclared);
 }
 
 // The service that the board started with, also after another has taken its place.
@@ -53,8 +52,7 @@ EFI_STATUS StartInPlaceOfService(ByteSpan code) {
 }  // namespace
 
 EFI_STATUS LoadFlashDriverFromImage(ByteSpan image) {
-  const std::optional<ImagePart> driver =
-      FindImageSection(FirmwareIn(image), kFlashDriverFile, EFI_SECTION_PE32);
+  const std::optional<ImagePart> driver = FindFlashDriver(image);
   if (!driver) return EFI_NOT_FOUND;
   if (!CheckImageFitsBoard(image, ResidentService())) return EFI_UNSUPPORTED;
   return StartInPlaceOfService(driver->body);

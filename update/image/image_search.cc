@@ -94,6 +94,8 @@ Found Keeping(Found found, Buffer container) {
 
 class ImageSearch {
  public:
+  explicit ImageSearch(ImageEnd end) : end_(end) {}
+
   Found FindFfsFileInImage(ByteSpan image, const EFI_GUID& name, int depth = 0) {
     while (image.size() >= sizeof(EFI_FIRMWARE_VOLUME_HEADER)) {
       const auto header = ByteReader(image).Read<EFI_FIRMWARE_VOLUME_HEADER>();
@@ -102,6 +104,7 @@ class ImageSearch {
           header.FvLength <= image.size()) {
         step = header.FvLength;
         if (Found file = FindInVolume(image.first(step), name, depth)) return file;
+        if (end_ == ImageEnd::kOpen && missed_content_) break;
       }
       image = image.subspan(step);
     }
@@ -109,7 +112,7 @@ class ImageSearch {
   }
 
   Found FindSection(ByteSpan stream, uint8_t type, int depth = 0) {
-    if (depth > kMaxDepth) return std::nullopt;
+    if (depth > kMaxDepth) return Missed();
     ByteReader in(stream);
     while (const std::optional<Section> section = ReadSection(in)) {
       if (section->type == type) return ImagePart{type, section->body};
@@ -118,6 +121,7 @@ class ImageSearch {
       } else if (section->type == EFI_SECTION_GUID_DEFINED) {
         Buffer content = UnpackGuided(section->whole, section->body, unpack_budget_);
         if (!content.empty()) return FindInUnpacked(std::move(content), type, depth);
+        missed_content_ = true;
       }
     }
     return std::nullopt;
@@ -142,7 +146,7 @@ class ImageSearch {
     ByteReader in(section.body);
     in.U32();  // The unpacked size, which the packed data repeat.
     const auto compression = in.Read<Compression>();
-    if (!in.ok() || !IsInstalled(EFI_DECOMPRESS_PROTOCOL::kGuid)) return std::nullopt;
+    if (!in.ok() || !IsInstalled(EFI_DECOMPRESS_PROTOCOL::kGuid)) return Missed();
     if (compression == Compression::kNone) return FindSection(in.Rest(), type, depth + 1);
     const auto unpack = compression == Compression::kStandard ? UnpackStandard : UnpackLzma;
     return FindInUnpacked(unpack(in.Rest(), unpack_budget_), type, depth);
@@ -151,17 +155,26 @@ class ImageSearch {
   Found FindInUnpacked(Buffer content, uint8_t type, int depth) {
     // A failure may have cost as much as a success, so it cannot be free.
     unpack_budget_ -= content.empty() ? unpack_budget_ / 2 : content.size();
+    if (content.empty()) return Missed();
     Found found = FindSection(content.bytes(), type, depth + 1);
     return Keeping(std::move(found), std::move(content));
   }
 
+  std::nullopt_t Missed() {
+    missed_content_ = true;
+    return std::nullopt;
+  }
+
+  const ImageEnd end_;
+  bool missed_content_ = false;
   size_t unpack_budget_ = settings::kUpdateMaxUnpackedBytes;
 };
 
 }  // namespace
 
-std::optional<ImagePart> FindImageSection(ByteSpan image, const EFI_GUID& file, uint8_t type) {
-  ImageSearch search;
+std::optional<ImagePart> FindImageSection(ByteSpan image, const EFI_GUID& file, uint8_t type,
+                                          ImageEnd end) {
+  ImageSearch search(end);
   Found found = search.FindFfsFileInImage(image, file);
   if (!found || found->type == EFI_FV_FILETYPE_RAW || found->type == kPadFileType) {
     return std::nullopt;

@@ -13,5 +13,11 @@ struct ImagePart {
   Buffer unpacked = {};  // Holds the body, unless that lies in the image itself.
 };
 
+// Whether a header says where the image ends. Behind a bare row of volumes anyone can append more.
+enum class ImageEnd { kDeclared, kOpen };
+
 // The first section of that type in the first file of that name, however deeply either is nested.
-std::optional<ImagePart> FindImageSection(ByteSpan image, const EFI_GUID& file, uint8_t type);
+// With an open end, the search stops at a volume that it cannot see all of: the file may be in that
+// one, and a namesake further on must not take its place.
+std::optional<ImagePart> FindImageSection(ByteSpan image, const EFI_GUID& file, uint8_t type,
+                                          ImageEnd end = ImageEnd::kOpen);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "generated/settings.h"
-#include "update/net/transport.h"
+#include "update/net/http.h"
 
 namespace {
 
@@ -17,8 +17,9 @@ template <typename Protocol>
 EFI_STATUS InstallAndOpen(Protocol& interface) {
   if constexpr (requires { interface.ImageHandle; }) interface.ImageHandle = gImageHandle;
   if (HasProtocol(install_handle, Protocol::kGuid)) return EFI_SUCCESS;
-  if (const EFI_STATUS status = InstallProtocol(install_handle, &interface); EFI_ERROR(status))
+  if (const EFI_STATUS status = InstallProtocol(install_handle, &interface); EFI_ERROR(status)) {
     return status;
+  }
   if constexpr (requires { interface.ControllerHandle; })
     interface.ControllerHandle = install_handle;
   void* opened = nullptr;
@@ -76,8 +77,11 @@ EFI_STATUS NetworkConnection::ConnectNetwork(const ConnectionSettings& settings,
 }
 
 void NetworkConnection::Stop() {
+  if (std::exchange(connected_, false)) {
+    HttpInterface.Instance->Abort();  // While there is still a link to tell the server on.
+    CableInterface.Stop(&CableInterface);
+  }
   if (pppoe_) PppoeInterface.Stop(&PppoeInterface, std::exchange(pppoe_, nullptr));
-  if (std::exchange(connected_, false)) CableInterface.Stop(&CableInterface);
 }
 
 // The first device; on a board with exactly two, the second when that fails.
@@ -115,9 +119,10 @@ EFI_STATUS NetworkConnection::DialPppoe(EFI_HANDLE device, const PPPOE_CONFIG_DA
   addresses_ = {.SubnetMask = kHostMask};
   EFI_STATUS status = PppoeInterface.PPPOEInit(&PppoeInterface, device, &pppoe_, &config);
   if (!EFI_ERROR(status)) status = PppoeInterface.Discovery(&PppoeInterface, pppoe_);
-  if (!EFI_ERROR(status))
+  if (!EFI_ERROR(status)) {
     status =
         PppoeInterface.Session(&PppoeInterface, pppoe_, &addresses_.StationAddress, &dns_server_);
+  }
   return status;
 }
 
@@ -126,8 +131,9 @@ EFI_STATUS NetworkConnection::ConnectWithFixedAddresses(const FixedAddresses& fi
   // Current firmware has no IP4 Config protocol, but its IP driver sits on the same devices.
   size_t device_count = LocateHandles<EFI_IP4_CONFIG_PROTOCOL>().size();
   if (device_count == 0) device_count = LocateHandles(EFI_IP4_PROTOCOL::kServiceBinding).size();
-  if (device_count == 0)
+  if (device_count == 0) {
     return Reported(EFI_NOT_FOUND, "Locate Handle Buffer support Ip4 Config = %r\n");
+  }
 
   fixed_route_ = {.GatewayAddress = fixed.gateway};
   addresses_ = {fixed.station, fixed.subnet_mask, 1, &fixed_route_};
@@ -159,8 +165,9 @@ EFI_STATUS NetworkConnection::ResolveServer(const std::string& server) {
   for (int retries = 0;; ++retries) {
     DNS_INSTANCE* dns = nullptr;
     EFI_STATUS status = DnsInterface.DNSInit(&DnsInterface, &dns, addresses_.SubnetMask);
-    if (!EFI_ERROR(status))
+    if (!EFI_ERROR(status)) {
       status = DnsInterface.DNSConnect(&DnsInterface, devices[interface_index_], &addresses_, dns);
+    }
     if (!EFI_ERROR(status)) status = DnsInterface.GetIPbyName(&DnsInterface, dns, server.c_str());
     if (status != EFI_TIMEOUT || retries == kRetriesWithPublicResolver) return status;
     DnsServerAddress = PublicResolver();

@@ -25,8 +25,9 @@ EFI_STATUS RunExchange(EFI_DHCP4_PROTOCOL& dhcp, EFI_DHCP4_CONFIG_DATA config) {
 
   Completion completion;
   // Without an event the driver would block for as long as it likes.
-  if (!completion.Arm())
+  if (!completion.Arm()) {
     return Reported(EFI_OUT_OF_RESOURCES, "Cable_Init create event fail -%r!\n");
+  }
   if (const EFI_STATUS status = dhcp.Start(&dhcp, completion.Arm()); EFI_ERROR(status)) {
     return Reported(status, "Cable_Init start fail -%r!\n");
   }
@@ -40,8 +41,9 @@ EFI_STATUS RunExchange(EFI_DHCP4_PROTOCOL& dhcp, EFI_DHCP4_CONFIG_DATA config) {
 }
 
 EFI_STATUS Cable_Init(VORN_CABLE_PROTOCOL* self, EFI_HANDLE device, ADDRESS_RECORD* record) {
-  if (!self || !device || !record)
+  if (!self || !device || !record) {
     return Reported(EFI_INVALID_PARAMETER, "Cable_Init invalid parameters!\n");
+  }
 
   constexpr const char* kNoChild = "Cable_Init create service child fail -%r!\n";
   Child<EFI_DHCP4_PROTOCOL> dhcp;

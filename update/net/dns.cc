@@ -34,8 +34,9 @@ class DNS_INSTANCE {
                    "Open Udp Protocol Fail Status = %r\n"});
     if (EFI_ERROR(status)) return Reported(status, "Open Udp4 Protocol Fail\n");
     status = Udp4Configure();
-    if (EFI_ERROR(status))
+    if (EFI_ERROR(status)) {
       return Reported(status, "UDP Configure Fail\nConfigure UDP4 Instance Fail\n");
+    }
     return Reported(udp_.AddRoutes(RoutesOf(routes)),
                     "Udp Add Route Fail, Status = %r\nDNS add route table fail\n");
   }
@@ -45,13 +46,15 @@ class DNS_INSTANCE {
     DebugPrint("%a TransactionID = %X\n", caller, transaction);
     std::optional<std::vector<uint8_t>> query = BuildDnsQuery(transaction, host);
     if (!query || !udp_) return EFI_INVALID_PARAMETER;
-    if (const EFI_STATUS status = DNSTransmit(*query); EFI_ERROR(status))
+    if (const EFI_STATUS status = DNSTransmit(*query); EFI_ERROR(status)) {
       return Reported(status, "DNSTransmit Fail\n");
+    }
 
     DebugPrint("DNS Receive\n");
     std::vector<uint8_t> response;
-    if (const EFI_STATUS status = UDPReceive(response); EFI_ERROR(status))
+    if (const EFI_STATUS status = UDPReceive(response); EFI_ERROR(status)) {
       return Reported(status, "DNS Receive Fail: %r\n");
+    }
     const std::optional<EFI_IPv4_ADDRESS> address = DNSParseResponse(*query, response);
     if (!address) return VORN_DNS_PROTOCOL::kUnusableAnswer;
     RemoteIP = *address;
@@ -71,8 +74,9 @@ class DNS_INSTANCE {
         .RemoteAddress = session_.DestinationAddress,
         .RemotePort = kDnsPort,
     };
-    if (const EFI_STATUS status = udp_->Configure(udp_.get(), &config); EFI_ERROR(status))
+    if (const EFI_STATUS status = udp_->Configure(udp_.get(), &config); EFI_ERROR(status)) {
       return status;
+    }
     udp_->GetModeData(udp_.get(), &config, nullptr, nullptr, nullptr);
     session_.SourcePort = config.StationPort;
     DebugPrint("DNSptr->Udp4CfgData->StationPort=%d\n", config.StationPort);

@@ -82,13 +82,15 @@ std::optional<EFI_IPv4_ADDRESS> DNSParseResponse(ByteSpan query, ByteSpan respon
   ByteReader in(response);
   const Header theirs(in);
   if (!in.ok() || theirs.transaction != ours.transaction) return Refuse("Transaction ID wrong!\n");
-  if (!(theirs.flags & kIsResponse) || !(theirs.flags & kRecursionAvailable))
+  if (!(theirs.flags & kIsResponse) || !(theirs.flags & kRecursionAvailable)) {
     return Refuse("Query error: not standard query!\n");
+  }
   if (theirs.questions != ours.questions) return Refuse("question count wrong!\n");
   if (!SameBytes(in.Bytes(name.size()), name)) return Refuse("question query wrong!\n");
   const uint16_t type = in.BigU16();
   const uint16_t question_class = in.BigU16();
-  if (type != kTypeAddress && question_class != kClassInternet)
+  if (type != kTypeAddress && question_class != kClassInternet) {
     return Refuse("Not Type A,Class IN!\n");
+  }
   return FirstAddress(in, theirs.answers);
 }

@@ -30,8 +30,9 @@ bool IsOnRootBridgeUsb(EFI_HANDLE volume) {
 void CopyFileToUSB(std::u16string_view name, ByteSpan content) {
   const USB_VOLUME_LIST list = ScanFileSystemVolumes();
   for (const USB_VOLUME_LIST::Volume& volume : list.usb) {
-    if (IsOnRootBridgeUsb(volume.handle))
+    if (IsOnRootBridgeUsb(volume.handle)) {
       SaveFile(list, volume.name + std::u16string(name), content);
+    }
   }
 }
 
@@ -56,10 +57,12 @@ EFI_STATUS Download_File(VORN_DOWNLOAD_PROTOCOL* self, const char* host, const c
   if (!EFI_ERROR(status) && unzip) status = Unpack(http);
   if (EFI_ERROR(status)) return status;
 
-  if (copy_to_usb && !unzip)
+  if (copy_to_usb && !unzip) {
     CopyFileToUSB(std::u16string_view(kArchiveName).substr(1), http.Rom.bytes());
-  if (copy_to_usb && unzip && IsPlainImageName(http.outFileName))
+  }
+  if (copy_to_usb && unzip && IsPlainImageName(http.outFileName)) {
     CopyFileToUSB(http.outFileName, http.Rom.bytes());
+  }
   *image = http.Rom.data();
   *size = http.Rom.size();
   return EFI_SUCCESS;

@@ -54,9 +54,10 @@ EFI_STATUS HTTP_INSTANCE::Open() {
   constexpr const char* kNoChild = "Open Tcp4 Protocol Fail = %r\n";
   EFI_STATUS status = tcp_.Open(device_, agent_, {kNoChild, kNoChild, kNoChild});
   if (!EFI_ERROR(status)) status = Reported(Tcp4Configure(), "TCP Configure Fail\n");
-  if (!EFI_ERROR(status))
+  if (!EFI_ERROR(status)) {
     status = Reported(tcp_.AddRoutes(routes_),
                       "TCP Add Route Fail, Status = %r\nHTTP add route table fail\n");
+  }
   if (!EFI_ERROR(status)) status = Reported(Run(tcp_->Connect), "Connect to Flag Fail=%r\n");
   if (EFI_ERROR(status)) {
     Abort();
@@ -134,8 +135,9 @@ EFI_STATUS HTTP_INSTANCE::HttpTransmit(MutableByteSpan bytes) {
 EFI_STATUS HTTP_INSTANCE::HTTP_RecieveFile(HttpResponse& response) {
   while (!response.complete()) {
     EFI_TCP4_IO_DATA data = OneFragment(response.Room(), /*push=*/false);
-    if (const EFI_STATUS status = Run(tcp_->Receive, &data); EFI_ERROR(status))
+    if (const EFI_STATUS status = Run(tcp_->Receive, &data); EFI_ERROR(status)) {
       return Reported(status, "HTTP Receive Fail: %r\n");
+    }
     if (!response.Advance(data.DataLength)) return EFI_PROTOCOL_ERROR;
   }
   return EFI_SUCCESS;

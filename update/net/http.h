@@ -14,6 +14,8 @@ class HTTP_INSTANCE {
 
   EFI_STATUS Connect(EFI_HANDLE device, const ADDRESS_RECORD* routes);
   EFI_STATUS Disconnect();
+  // Resets the connection without waiting for the server.
+  void Abort();
 
   // The body of the answer to one request.
   EFI_STATUS Fetch(std::string_view host, std::string_view path, size_t max_size, Buffer& body);
@@ -34,7 +36,6 @@ class HTTP_INSTANCE {
   EFI_STATUS Open();
   EFI_STATUS Tcp4Configure();
   EFI_STATUS Run(Operation operation, EFI_TCP4_IO_DATA* data = nullptr);
-  void Abort();
   EFI_STATUS Exchange(std::string& request, HttpResponse& response);
   EFI_STATUS HttpTransmit(MutableByteSpan bytes);
   EFI_STATUS HTTP_RecieveFile(HttpResponse& response);

@@ -31,8 +31,9 @@ std::optional<uint64_t> ContentLength(std::string_view header) {
     header.remove_prefix(end + kLineEnd.size());
     end = header.find(kLineEnd);
     const std::string_view line = header.substr(0, end);
-    if (EqualsIgnoringCase(line.substr(0, kName.size()), kName))
+    if (EqualsIgnoringCase(line.substr(0, kName.size()), kName)) {
       return ParseUnsigned(Trim(line.substr(kName.size())));
+    }
   }
   return std::nullopt;
 }

@@ -50,22 +50,25 @@ EFI_STATUS ServiceChild::Open(EFI_HANDLE device, EFI_HANDLE agent, const ChildFa
 
   EFI_HANDLE handle = nullptr;
   EFI_STATUS status = binding_->CreateChild(binding_, &handle);
-  if (EFI_ERROR(status) || !handle)
+  if (EFI_ERROR(status) || !handle) {
     return Reported(EFI_ERROR(status) ? status : EFI_LOAD_ERROR, failures.not_created);
+  }
   handle_ = handle;
 
   void* interface = nullptr;
   status = gBS->OpenProtocol(handle, &protocol_guid_, &interface, agent, handle,
                              EFI_OPEN_PROTOCOL_BY_DRIVER);
-  if (EFI_ERROR(status) || !interface)
+  if (EFI_ERROR(status) || !interface) {
     return Reported(EFI_ERROR(status) ? status : EFI_LOAD_ERROR, failures.not_opened);
+  }
   interface_ = interface;
   return EFI_SUCCESS;
 }
 
 void ServiceChild::Destroy() {
-  if (std::exchange(interface_, nullptr))
+  if (std::exchange(interface_, nullptr)) {
     gBS->CloseProtocol(handle_, &protocol_guid_, agent_, handle_);
+  }
   if (handle_) binding_->DestroyChild(binding_, std::exchange(handle_, nullptr));
 }
 

@@ -50,8 +50,9 @@ EFI_STATUS UnzipRom(ByteSpan archive, size_t max_size, ZipMember& member) {
   in.Skip(header.extra_length);
   const ByteSpan deflated = in.Bytes(header.compressed_size);
   if (!in.ok() || header.signature != LocalFileHeader::kSignature ||
-      header.method != LocalFileHeader::kDeflated)
+      header.method != LocalFileHeader::kDeflated) {
     return EFI_VOLUME_CORRUPTED;
+  }
   // A few bytes can claim to unpack to gigabytes.
   if (header.size == 0 || header.size > max_size) return EFI_VOLUME_CORRUPTED;
 

@@ -37,8 +37,8 @@ struct Utility {
 };
 PerRun<Utility> utility;
 
-// A connection outlasts the page.
-bool internet_online = false;
+// A connection outlasts the page, but not the run.
+PerRun<bool> internet_online;
 
 // Storage
 
@@ -130,7 +130,7 @@ ITEM_TEMPLATE ProgressCard() {
 }
 
 std::u16string InternetButtonText() {
-  return GetHiiString(internet_online ? STR_INTERNET_ONLINE : STR_INTERNET_OFFLINE);
+  return GetHiiString(*internet_online ? STR_INTERNET_ONLINE : STR_INTERNET_OFFLINE);
 }
 
 Ref<ITEM_NODE> BuildLumoFlashPage(bool with_volumes, bool with_internet) {
@@ -206,7 +206,7 @@ void HideFlashProgress() {
 }
 
 void ShowInternetOnline(bool online) {
-  internet_online = online;
+  *internet_online = online;
   Refresh();
 }
 

@@ -161,6 +161,20 @@ TEST_F(LumoMode, SwitchAllGivesTheBootListTheTuningCardsRoom) {
   EXPECT_TRUE(Shows("LUMO System Tuning"));
 }
 
+TEST_F(LumoMode, ALongBootListScrollsByItsBar) {
+  for (uint16_t number = 10; number < 18; ++number) AddBootOption(number, u"Disk");
+  Open();
+  const CView* row = Find("Disk")->view();
+  const gfx::IRect list = row->GetParent()->GetParent()->GetScreenRect();
+  const int thumb_x = list.right - 8;
+  ASSERT_GT(thumb_x, row->GetScreenRect().right);
+  const Order order = CachedBootOrder();
+  rig().Drag(thumb_x, list.top + 5, thumb_x, list.top + 105);
+  EXPECT_LT(row->GetParent()->GetY(), -100);
+  Press(SCAN_F7);
+  EXPECT_EQ(CachedBootOrder(), order);
+}
+
 TEST_F(LumoMode, RaidModeListsNoPorts) {
   Open();
   EXPECT_TRUE(Shows("SATA6G_1"));

@@ -114,6 +114,16 @@ TEST_F(Images, ABadOneDoesNotEvenReachTheBoard) {
   EXPECT_LT(sim::pool().peak_bytes, 1u << 20);
 }
 
+// The first volume may be the signed one, and have failed only for want of memory.
+TEST_F(Images, OnlyACapsuleIsSearchedPastAVolumeThatDoesNotUnpack) {
+  for (const Bytes& sealed : {Lzma(100), Compressed(1, {1}), Guided(kOther)}) {
+    const Bytes row =
+        Join({Volume({File(kOther, EFI_FV_FILETYPE_FIRMWARE_VOLUME_IMAGE, sealed)}), WithDriver()});
+    EXPECT_EQ(LoadFlashDriverFromImage(row), EFI_NOT_FOUND);
+    EXPECT_EQ(LoadFlashDriverFromImage(Capsule(row)), EFI_SUCCESS);
+  }
+}
+
 TEST_F(Images, DamageAnywhereLeaksNothing) {
   const Bytes good = Capsule(InVolumeFile(WithDriver(Lzma())));
   flash_.resident_answer = 1;

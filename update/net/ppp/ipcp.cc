@@ -11,8 +11,9 @@ using enum PppState;
 enum IpcpOption : uint8_t { kIpAddress = 3, kPrimaryDns = 129, kSecondaryDns = 131 };
 
 std::optional<size_t> ValueSize(uint8_t type) {
-  if (type == kIpAddress || type == kPrimaryDns || type == kSecondaryDns)
+  if (type == kIpAddress || type == kPrimaryDns || type == kSecondaryDns) {
     return sizeof(EFI_IPv4_ADDRESS);
+  }
   return std::nullopt;
 }
 

@@ -12,8 +12,9 @@ std::optional<PppPacket> PppPacket::Parse(PppProtocol protocol, ByteSpan payload
 std::optional<std::vector<PppOption>> PppPacket::Options(
     std::optional<size_t> (*value_size)(uint8_t type)) const {
   std::vector<PppOption> options;
-  if (code() < ControlCode::kConfigureRequest || code() > ControlCode::kConfigureReject)
+  if (code() < ControlCode::kConfigureRequest || code() > ControlCode::kConfigureReject) {
     return options;
+  }
   for (ByteReader in(data()); !in.empty();) {
     ByteReader header = in;
     const std::optional<size_t> expected = value_size(header.U8());

@@ -33,7 +33,7 @@ struct Transmission {
 // Receives the frames of one ethertype. A child filters for only one, so there are two of these.
 class Receiver {
  public:
-  Receiver(std::optional<PppoeClient>& client) : client_(client) {}
+  explicit Receiver(std::optional<PppoeClient>& client) : client_(client) {}
   ~Receiver() {
     if (mnp) mnp->Cancel(mnp.get(), &token_);
   }
@@ -80,16 +80,16 @@ class Receiver {
   Child<Mnp> mnp;
 };
 
-VornPppoeData* published_data() { return LocateProtocol<VornPppoeData>(); }
+VornPppoeData* PublishedData() { return LocateProtocol<VornPppoeData>(); }
 
 EFI_STATUS InstallPppoeData(const VornPppoeData& session) {
-  if (!published_data()) {
+  if (!PublishedData()) {
     static VornPppoeData record;
     const EFI_STATUS status = InstallProtocol(gImageHandle, &record);
     DebugPrint("VornPppoeData InstallProtocolInterface Status=%r\n", status);
     if (EFI_ERROR(status)) return status;
   }
-  *published_data() = session;
+  *PublishedData() = session;
   for (const auto& [name, mac] :
        {std::pair("Client", session.ClientAddress), std::pair("Server", session.ServerAddress)}) {
     DebugPrint("IpConfigPtr->%aAddress = %X %X %X %X %X %X\n", name, mac[0], mac[1], mac[2], mac[3],
@@ -105,7 +105,7 @@ class PPPOE_INSTANCE final : private PppoeWire {
   ~PPPOE_INSTANCE() {
     const ScopedTpl locked(TPL_CALLBACK);
     timer_.Close();
-    if (VornPppoeData* data = published_data()) data->up = false;
+    if (VornPppoeData* data = PublishedData()) data->up = false;
     if (client_) client_->PPPOETerminate();
   }
 
@@ -115,13 +115,15 @@ class PPPOE_INSTANCE final : private PppoeWire {
     EFI_STATUS status = discovery_.mnp.Open(device, agent, kMnpFailures);
     if (!EFI_ERROR(status)) status = session_.mnp.Open(device, agent, kMnpFailures);
     if (!EFI_ERROR(status)) status = ip_.Open(device, agent, kIpFailures);
-    if (!EFI_ERROR(status))
+    if (!EFI_ERROR(status)) {
       status = Reported(discovery_.PPPOEChangeMode(kPppoeDiscoveryType),
                         "Include Mnp Configuration Table Fail = %r\n");
+    }
     EFI_SIMPLE_NETWORK_MODE mode = {};
-    if (!EFI_ERROR(status))
+    if (!EFI_ERROR(status)) {
       status = Reported(mnp()->GetModeData(mnp(), nullptr, &mode),
                         "Get Underlayer Mode(SnpMode) Fail = %r\n");
+    }
     if (EFI_ERROR(status)) return status;
 
     DebugPrint("ConfigPtr->Login_Name = %a\n", AsciiInField(BytesOf(config.Login_Name)));
@@ -136,8 +138,9 @@ class PPPOE_INSTANCE final : private PppoeWire {
   }
 
   EFI_STATUS PPPOEDiscovery() {
-    if (client_->state() != PppoeClient::IDLE)
+    if (client_->state() != PppoeClient::IDLE) {
       return Reported(EFI_ALREADY_STARTED, "EFI ALREADY STARTED\n");
+    }
     if (const EFI_STATUS status = discovery_.Arm(); EFI_ERROR(status)) return status;
     Locked([&] { client_->StartDiscovery(); });
     const bool found = WaitFor([&] { return client_->state() == PppoeClient::SESSION; });
@@ -148,9 +151,10 @@ class PPPOE_INSTANCE final : private PppoeWire {
     DebugPrint("PPPOE Session Phase start\n");
     if (client_->state() != PppoeClient::SESSION) return EFI_NOT_READY;
     if (!OpenLink()) return Reported(EFI_UNSUPPORTED, "LCP_FAIL\n");
-    if (!LogIn())
+    if (!LogIn()) {
       return Reported(EFI_INVALID_PARAMETER,
                       ppp().PppAuthType == PppProtocol::kChap ? "CHAP_FAIL\n" : "PAP_FAIL\n");
+    }
     if (!ObtainAddress()) return Reported(EFI_UNSUPPORTED, "IPCP_FAIL\n");
 
     const ScopedTpl locked(TPL_CALLBACK);
@@ -200,8 +204,10 @@ class PPPOE_INSTANCE final : private PppoeWire {
 
   bool ObtainAddress() {
     // A request is never repeated, so after a login it waits until the peer's own shows it ready.
-    if (ppp().PppAuthType && !WaitFor([&] { return ppp().IPCPCurrentState == PppState::kAckSent; }))
+    if (ppp().PppAuthType &&
+        !WaitFor([&] { return ppp().IPCPCurrentState == PppState::kAckSent; })) {
       return false;
+    }
     DebugPrint("!!PPP IPCP Configure Request!!\n");
     return Locked([&] { return ppp().NCP_IP_Send_Config_Req(); }) &&
            WaitFor([&] { return ppp().IPCPCurrentState == PppState::kOpened; });
@@ -221,8 +227,9 @@ class PPPOE_INSTANCE final : private PppoeWire {
 
   void OnSessionStarted() override {
     if (!EFI_ERROR(Reported(session_.PPPOEChangeMode(kPppoeSessionType),
-                            "Mnp Configuration Data Fail = %r\n")))
+                            "Mnp Configuration Data Fail = %r\n"))) {
       session_.Arm();
+    }
   }
 
   uint16_t header_size_ = 0;

@@ -163,8 +163,9 @@ void PppoeClient::PPPOEReceivePADO(const PppoeFrame& frame, const PppoeTags& tag
   if (!AnswersOurLast(tags)) return;
   if (!tags.concentrator_name) return DebugPrint("ACName == NULL\n");
   if (tags.error) return DebugPrint("ERROR Type\n");
-  if (std::ranges::none_of(tags.service_names, IsOurService))
+  if (std::ranges::none_of(tags.service_names, IsOurService)) {
     return DebugPrint("CheckPassFlag = 0\n");
+  }
 
   cookie_.assign(tags.cookie.begin(), tags.cookie.end());
   peer_address_ = frame.source;
@@ -195,10 +196,12 @@ void PppoeClient::PPPOEReceivePADT(const PppoeFrame& frame) {
 }
 
 void PppoeClient::PPPOEReceiveSession(const PppoeFrame& frame) {
-  if (frame.code != PppoeCode::kSessionData)
+  if (frame.code != PppoeCode::kSessionData) {
     return DebugPrint("Session stage packet with non-0 code\n");
-  if (state_ != SESSION || frame.session_id != session_id_)
+  }
+  if (state_ != SESSION || frame.session_id != session_id_) {
     return DebugPrint("Session id is no match\n");
+  }
   if (frame.source != peer_address_) return DebugPrint("Packet not from expected server\n");
   if (frame.destination != own_address_) return DebugPrint("Packet is not directly for us\n");
   ppp_.PPP_Interpret(frame.payload);

@@ -54,8 +54,9 @@ void PppoeFrame::Log(const char* caller) const {
              caller, ether_type, kPppoeVersionAndType, code, session_id, payload.size());
   if (MayHoldPassword(payload)) return;
   std::string dump;
-  for (const uint8_t byte : payload.first(std::min(payload.size(), kLoggedBytes)))
+  for (const uint8_t byte : payload.first(std::min(payload.size(), kLoggedBytes))) {
     dump += Format("%02x ", byte);
+  }
   DebugPrint("data(first 30 bytes)= %a\n", dump);
 }
 
