@@ -62,8 +62,8 @@ void ApplyDefaultCsmPolicy(EFI_EVENT /*event*/, void* /*context*/) {
 
   // The default orders were made without the legacy devices.
   if (CsmSettingAtEntry == CsmSetting::kDisabled && setup->csm_effective == CsmSetting::kEnabled) {
-    DeleteVariable(u"DefaultBootOrder", kDefaultBootOrderGuid);
-    DeleteVariable(u"DefaultLegacyDevOrder", kDefaultLegacyOrderGuid);
+    DeleteVariable(kDefaultBootOrderName, kDefaultBootOrderGuid);
+    DeleteVariable(kDefaultLegacyOrderName, kDefaultLegacyOrderGuid);
   }
 }
 
@@ -134,6 +134,7 @@ bool StartLoader(EFI_HANDLE file_system, const std::u16string& name) {
 // --- TPM ---
 
 constexpr uint64_t kTpmAccessRegister = 0xFED40000;
+constexpr uint8_t kFloatingBus = 0xFF;  // What is read where no device answers.
 constexpr EFI_GUID kPcrBitmapGuid = Guid("70FFF0FF-A543-45B9-8BE3-1BDB90412080");
 
 // Which byte of "Setup" shows which byte of the status record.
@@ -153,8 +154,9 @@ void SetSetupByte(size_t offset, uint8_t value) {
 }
 
 void ReportPcrBanks(size_t offset, uint32_t banks) {
-  for (size_t bank = 0; bank < kPcrBankCount; ++bank)
+  for (size_t bank = 0; bank < kPcrBankCount; ++bank) {
     SetSetupByte(offset + bank, banks >> bank & 1);
+  }
 }
 
 }  // namespace
@@ -245,10 +247,9 @@ void ReportTpmStatus() {
   if (!tpm) return;
   for (const auto& byte : kTpmStateBytes) SetSetupByte(byte.setup, tpm->state[byte.state]);
 
-  // Nothing drives the bus where a TPM is missing.
   const bool wanted = GetVariableCacheNumber(kVarSetup, offsetof(SetupVariable, tpm_support), 1);
   SetSetupByte(offsetof(SetupVariable, tpm_missing),
-               wanted && hw::Read8(kTpmAccessRegister) == 0xFF);
+               wanted && hw::Read8(kTpmAccessRegister) == kFloatingBus);
 
   const Buffer bitmap = ReadVariableToBuffer(u"PCRBitmap", kPcrBitmapGuid);
   ReportPcrBanks(kSupportedPcrBanksOffset, ByteReader(bitmap.bytes()).U8());

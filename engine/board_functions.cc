@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/boot/launch.h"
 #include "engine/boot/legacy_bios.h"
 #include "engine/boot/options.h"
 #include "engine/post/quiet_logo.h"
 #include "engine/variables/cache.h"
 #include "forms/database.h"
+#include "graphics/codec/bmp.h"
 #include "platform/board_variables.h"
 #include "platform/firmware.h"
 #include "platform/hardware.h"
 #include "platform/protocols/pending_reset.h"
+#include "platform/ranges.h"
 #include "platform/uefi/block.h"
 #include "platform/uefi/component_name.h"
 #include "platform/uefi/pci.h"
@@ -51,7 +54,7 @@ bool IsChipsetSataController(uint8_t bus, uint8_t device, uint8_t function) {
   constexpr std::array<uint32_t, 6> kChipsetIds = {0x43B51022, 0x43B61022, 0x43B71022,
                                                    0x43B81022, 0x43BD1022, 0x43C81022};
   return device == 0 && function == 1 &&
-         std::ranges::count(kChipsetIds, hw::Read32(hw::PciAddress(bus, device, function, 0)));
+         Contains(kChipsetIds, hw::Read32(hw::PciAddress(bus, device, function, 0)));
 }
 
 // Controller names.
@@ -90,11 +93,10 @@ void BlankPromptLine() {
 }
 
 void BlankPromptImage() {
-  constexpr size_t kBmpHeaderSize = 54;
   if (!IsLargeScreen() || !IsPromptSwitchedOff()) return;
   Buffer image = ReadFvFileSection(kLargeScreenPromptFile);
-  if (image.size() <= kBmpHeaderSize || image[0] != 'B' || image[1] != 'M') return;
-  std::ranges::fill(image.bytes().subspan(kBmpHeaderSize), 0);
+  if (image.size() <= sizeof(gfx::BmpHeader) || !gfx::IsBmpFile(image.bytes())) return;
+  std::ranges::fill(image.bytes().subspan(sizeof(gfx::BmpHeader)), 0);
   DrawPromptImage(image.bytes());
 }
 
@@ -107,7 +109,7 @@ void ResetWhenPending() {
 void RetryLegacyGroupBoot() {
   BbsInfo bbs;
   if (EFI_ERROR(GetBbsInfo(bbs))) return;
-  const auto current = ReadVariable<uint16_t>(u"BootCurrent", kGlobalVariableGuid);
+  const auto current = ReadVariable<uint16_t>(kBootCurrentName, kGlobalVariableGuid);
   const BOOT_OPTION* option = current ? FindBootOption(*current) : nullptr;
   if (!option || !option->IsLegacyGroup()) return;
   for (size_t tried = 1; tried < option->devices.size(); ++tried) {
@@ -116,12 +118,14 @@ void RetryLegacyGroupBoot() {
 }
 
 void CaptureCpuVariantSettingA() {
-  static CpuVariant variant = {.signature = 0x00800F00};
+  constexpr uint32_t kFamily17Models00To0F = 0x00800F00;
+  static CpuVariant variant = {.signature = kFamily17Models00To0F};
   CaptureCpuVariantSetting(variant);
 }
 
 void CaptureCpuVariantSettingB() {
-  static CpuVariant variant = {.signature = 0x00810F00};
+  constexpr uint32_t kFamily17Models10To1F = 0x00810F00;
+  static CpuVariant variant = {.signature = kFamily17Models10To1F};
   CaptureCpuVariantSetting(variant);
 }
 

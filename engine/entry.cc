@@ -30,8 +30,9 @@ EFI_HANDLE protocol_handle = nullptr;
 void RegisterStrings(EFI_HANDLE image) {
   const auto* list = HandleProtocol<EFI_HII_PACKAGE_LIST_PROTOCOL>(image);
   auto* database = LocateProtocol<EFI_HII_DATABASE_PROTOCOL>();
-  if (list && database)
+  if (list && database) {
     database->NewPackageList(database, &list->Header, nullptr, &EngineHiiHandle);
+  }
 }
 
 EFI_STATUS LoadSettings(EFI_HANDLE image) {

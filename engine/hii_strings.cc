@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr std::string_view kEnglish = "en-US";
 constexpr size_t kMaxLanguageCodeLength = 39;
 // Most strings and language lists fit, which saves the call that asks for the size.
 constexpr size_t kUsualLength = 96;

@@ -21,6 +21,8 @@ inline const auto kEnginePackage = reinterpret_cast<EFI_HII_HANDLE>(~uintptr_t{0
 inline constexpr EFI_STRING_ID kNewString = 0;
 inline constexpr EFI_STRING_ID kInvalidString = 0xFFFF;
 
+inline constexpr std::string_view kEnglish = "en-US";
+
 // The language of every string fetched without one. While empty, it is filled from PlatformLang.
 inline std::string CachedLanguageCode;
 // CachedLanguageCode, filled when necessary.

@@ -4,6 +4,7 @@
 #include "engine/post/message_area.h"
 #include "forms/actions.h"
 #include "forms/build.h"
+#include "platform/board_form_ids.h"
 #include "platform/board_variables.h"
 #include "platform/firmware.h"
 #include "platform/protocols/disk_device.h"
@@ -19,14 +20,15 @@ struct BoardPage {
 };
 
 constexpr BoardPage kTopLevelPages[] = {
-    {kBoardFormsetGuid, 0x2713}, {kBoardFormsetGuid, 0x2714}, {kBoardFormsetGuid, 0x2719},
-    {kBoardFormsetGuid, 0x271A}, {kBoardFormsetGuid, 0x271D}, {kBoardFormsetGuid, 0x271F},
-    {kBoardFormsetGuid, 0x2721}, {kBoardFormsetGuid, 0x2722},
+    {kBoardFormsetGuid, kFormFavorites}, {kBoardFormsetGuid, kFormMain},
+    {kBoardFormsetGuid, kFormTuning},    {kBoardFormsetGuid, kFormAdvanced},
+    {kBoardFormsetGuid, kFormMonitor},   {kBoardFormsetGuid, kFormBoot},
+    {kBoardFormsetGuid, kFormTools},     {kBoardFormsetGuid, kFormExit},
 };
 
 constexpr BoardPage kUnlistedPages[] = {
-    {kBoardFormsetGuid, 0x2711},
-    {kBoardFormsetGuid, 0x2723},
+    {kBoardFormsetGuid, kFormRoot},
+    {kBoardFormsetGuid, kFormUnlisted},
     {Guid("941BC855-BF7E-4FCB-882F-7AEAD15C9D47"), 0x0000},
 };
 
@@ -95,8 +97,9 @@ void LoadDefaultsHook(const VariableCache& defaults, const CONFIRM_PRESET* ask) 
 void AdjustBoardPages() {
   for (FORM_PAGE& page : FormPageTable) {
     if (IsAmong(page, kTopLevelPages)) page.parent = kRootPage;
-    if (IsAmong(page, kUnlistedPages))
+    if (IsAmong(page, kUnlistedPages)) {
       page.flags = (page.flags | PAGE_NOT_LISTED) & ~PAGE_DRIVER_FORM;
+    }
   }
 }
 

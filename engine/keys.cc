@@ -7,14 +7,6 @@
 
 namespace {
 
-constexpr uint32_t kEitherShift = EFI_LEFT_SHIFT_PRESSED | EFI_RIGHT_SHIFT_PRESSED;
-constexpr uint32_t kModifierPairs[] = {
-    kEitherShift,
-    EFI_LEFT_CONTROL_PRESSED | EFI_RIGHT_CONTROL_PRESSED,
-    EFI_LEFT_ALT_PRESSED | EFI_RIGHT_ALT_PRESSED,
-    EFI_LEFT_LOGO_PRESSED | EFI_RIGHT_LOGO_PRESSED,
-};
-
 struct KEY_ACTION_ENTRY {
   KEY_ACTION action;
   char16_t character = 0;
@@ -63,7 +55,7 @@ constexpr HOT_KEY_ENTRY kSetupHotKeys[] = {
 bool ShiftStateMatches(uint32_t actual, uint32_t wanted) {
   actual &= ~EFI_SHIFT_STATE_VALID;
   wanted &= ~EFI_SHIFT_STATE_VALID;
-  for (const uint32_t pair : kModifierPairs) {
+  for (const uint32_t pair : {kEitherShift, kEitherControl, kEitherAlt, kEitherLogo}) {
     if ((wanted & pair) == pair && (actual & pair) != 0) actual |= pair;
   }
   return actual == wanted;

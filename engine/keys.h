@@ -7,6 +7,7 @@
 #include <span>
 
 #include "platform/protocols/key_code.h"
+#include "platform/uefi/console.h"
 
 enum class KEY_ACTION : uint32_t {
   kNone = 0,
@@ -60,6 +61,10 @@ struct HOT_KEY_ENTRY {
 };
 
 inline constexpr uint32_t kNoModifier = 0;
+inline constexpr uint32_t kEitherShift = EFI_LEFT_SHIFT_PRESSED | EFI_RIGHT_SHIFT_PRESSED;
+inline constexpr uint32_t kEitherControl = EFI_LEFT_CONTROL_PRESSED | EFI_RIGHT_CONTROL_PRESSED;
+inline constexpr uint32_t kEitherAlt = EFI_LEFT_ALT_PRESSED | EFI_RIGHT_ALT_PRESSED;
+inline constexpr uint32_t kEitherLogo = EFI_LEFT_LOGO_PRESSED | EFI_RIGHT_LOGO_PRESSED;
 
 // A wanted state with both the left and the right bit of a modifier accepts either key.
 bool ShiftStateMatches(uint32_t actual, uint32_t wanted);

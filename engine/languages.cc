@@ -19,7 +19,7 @@ std::string ReadLanguageCodes() {
     const Buffer value = ReadVariableToBuffer(name, kGlobalVariableGuid);
     if (!value.empty()) return std::string(AsciiInField(value.bytes()));
   }
-  return "en-US";
+  return std::string(kEnglish);
 }
 
 LANGUAGE_ENTRY MakeEntry(std::string_view code) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/hii_strings.h"
 #include "engine/hooks.h"
 #include "engine/post/ui_override.h"
+#include "engine/screen/console_strings.h"
 #include "engine/screen/consoles.h"
 #include "engine/screen/graphics_screen.h"
 #include "engine/screen/text_drawing.h"
@@ -95,7 +95,7 @@ ACCESS_LEVEL PromptPassword(size_t attempts) {
   const std::unique_ptr<SCREEN_BUFFER> saved_screen = SaveScreenBuffer();
 
   const size_t width =
-      std::max(kMaxPasswordLength, StringCells(GetHiiString(STR_INVALID_PASSWORD)));
+      std::max(kMaxPasswordLength, StringCells(GetConsoleString(STR_INVALID_PASSWORD)));
   const TextPoint field = DrawPasswordBox(STR_ENTER_PASSWORD, width);
   const ACCESS_LEVEL level = AskForPassword(field, width, attempts);
 
@@ -123,7 +123,7 @@ TextPoint DrawPasswordBox(EFI_STRING_ID title, size_t field_width) {
   }
   PrepareTextConsole();
 
-  const std::u16string text = GetHiiString(title);
+  const std::u16string text = GetConsoleString(title);
   const size_t widest = ScreenGeometry.columns - 2;
   const size_t wanted = std::max(field_width + kFieldMargins, StringCells(text) + kTitleMargins);
   const size_t title_rows = (wanted + widest - 1) / widest;
@@ -174,7 +174,7 @@ void ShowPasswordMessage(size_t width, EFI_STRING_ID text, TextPoint field, bool
     ui->ShowPasswordMessage(width, text, field.column, field.row, wait);
     return;
   }
-  const std::u16string message = GetHiiString(text);
+  const std::u16string message = GetConsoleString(text);
   ShowInField(field, width, message, kBoxAttribute);
   if (!wait) return;
   while (WaitForKeyRecord().character != CHAR_CARRIAGE_RETURN) {

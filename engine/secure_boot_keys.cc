@@ -10,6 +10,7 @@
 #include "platform/firmware.h"
 #include "platform/format.h"
 #include "platform/protocols/secure_boot_key.h"
+#include "platform/ranges.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ std::vector<SignatureList> ReadSignatureLists(ByteSpan key) {
     const uint32_t header_size = in.U32();
     list.signature_size = in.U32();
     if (list_size > key.size() - list.offset) break;
-    if (std::ranges::count(kSignatureTypes, list.type) == 0 || list_size < kMinListSize ||
-        header_size != 0 || list.signature_size == 0) {
+    if (!Contains(kSignatureTypes, list.type) || list_size < kMinListSize || header_size != 0 ||
+        list.signature_size == 0) {
       return {};
     }
     list.signatures = in.Bytes(list_size - kListHeaderSize);

@@ -6,8 +6,8 @@
 #include "engine/boot/legacy_order.h"
 #include "engine/devices/driver_health.h"
 #include "engine/devices/hdd_security.h"
-#include "engine/hii_strings.h"
 #include "engine/post/text_popups.h"
+#include "engine/screen/console_strings.h"
 #include "engine/screen/layout_defaults.h"
 #include "engine/screen/text_screen.h"
 #include "engine/state.h"
@@ -15,8 +15,6 @@
 #include "forms/callbacks.h"
 #include "forms/list_controls.h"
 #include "generated/strings.h"
-#include "platform/uefi/console.h"
-#include "platform/uefi/services.h"
 
 namespace {
 
@@ -42,14 +40,13 @@ bool BootFromTextScreen(const SPECIAL_CONTROL_RECORD& record, uint16_t index) {
   if (StayInSetupFlag) return HasKind(record, SPECIAL_BOOT_OPTION);
 
   std::unique_ptr<SCREEN_BUFFER> screen = SaveScreenBuffer();
-  if (gST->ConOut) gST->ConOut->SetAttribute(gST->ConOut, kBrightAttribute);
-  ClearConsole();
+  ClearConsole(kBrightAttribute);
   const bool started = BootSpecialControl(record, index);
   SetTextColorsDefault();
   if (!started) {
     RestoreScreenBuffer(std::move(screen));
-    ShowSimpleMessageBox(GetHiiString(STR_WARNING).c_str(), GetHiiString(STR_SHELL_REFUSED).c_str(),
-                         ButtonLayout::kOk, nullptr);
+    ShowSimpleMessageBox(GetConsoleString(STR_WARNING).c_str(),
+                         GetConsoleString(STR_SHELL_REFUSED).c_str(), ButtonLayout::kOk, nullptr);
   }
   return started;
 }

@@ -5,29 +5,7 @@
 #include <vector>
 
 #include "forms/database.h"
-
-// Forms of the board's formset that the setup knows by their id.
-enum BoardForm : EFI_FORM_ID {
-  kFormRoot = 10001,  // Holds only the links to the menu's forms.
-  kFormFavorites = 10003,
-  kFormMain = 10004,
-  kFormUnshown = 10005,
-  kFormTuning = 10009,
-  kFormAdvanced = 10010,
-  kFormMonitor = 10013,
-  kFormBoot = 10015,
-  kFormTools = 10017,
-  kFormExit = 10018,
-  kFormDeleteOptions = 10023,
-  kFormLegacyPriorities = 10025,
-  kFormDriverHealth = 10027,
-  kFormControllerHealth = 10028,
-  kFormProcessor = 10037,
-  kFormDriveSecurity = 10077,
-  kFormSmallPrint = 10078,  // Legal notices and the like.
-  kFormBootConfiguration = 10085,
-  kFormDramTimings = 10396,
-};
+#include "platform/board_form_ids.h"
 
 // Null when there is no such live page. The first looks in the board's formset.
 FORM_PAGE* FindPageByFormId(EFI_FORM_ID form_id);

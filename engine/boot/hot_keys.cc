@@ -4,6 +4,7 @@
 
 #include "engine/boot/variable_names.h"
 #include "engine/hii_strings.h"
+#include "engine/keys.h"
 #include "platform/firmware.h"
 #include "platform/uefi/console.h"
 #include "platform/variable.h"
@@ -20,12 +21,8 @@ constexpr struct {
   uint32_t key_data_bit;
   uint32_t shift_state;
 } kModifiers[] = {
-    {1u << 8, EFI_LEFT_SHIFT_PRESSED | EFI_RIGHT_SHIFT_PRESSED},
-    {1u << 9, EFI_LEFT_CONTROL_PRESSED | EFI_RIGHT_CONTROL_PRESSED},
-    {1u << 10, EFI_LEFT_ALT_PRESSED | EFI_RIGHT_ALT_PRESSED},
-    {1u << 11, EFI_LEFT_LOGO_PRESSED | EFI_RIGHT_LOGO_PRESSED},
-    {1u << 12, EFI_MENU_KEY_PRESSED},
-    {1u << 13, EFI_SYS_REQ_PRESSED},
+    {1u << 8, kEitherShift}, {1u << 9, kEitherControl},        {1u << 10, kEitherAlt},
+    {1u << 11, kEitherLogo}, {1u << 12, EFI_MENU_KEY_PRESSED}, {1u << 13, EFI_SYS_REQ_PRESSED},
 };
 
 bool OptionHasCrc(uint16_t number, uint32_t expected) {

@@ -139,8 +139,7 @@ void AnnounceImageStart() {
 
 // Leaves a clean console for the next message or attempt, whatever the image has done to it.
 void ResetScreenAfterFailure() {
-  if (gST->ConOut) gST->ConOut->SetAttribute(gST->ConOut, kBrightAttribute);
-  ClearConsole();
+  ClearConsole(kBrightAttribute);
   InvalidateScreenShadow();
   MarkAllRowsDirty();
 }

@@ -10,6 +10,7 @@
 #include "engine/variables/cache.h"
 #include "forms/ifr_readers.h"
 #include "platform/firmware.h"
+#include "platform/ranges.h"
 #include "platform/variable.h"
 
 namespace {
@@ -77,7 +78,7 @@ bool IsGroupOf(const Group& group, const BOOT_OPTION& option) {
 // Turns the markers of a cached group into the stored form, which says what was disabled.
 void NameDisabledDevices(Group& group, const BOOT_OPTION& option) {
   for (const LEGACY_DEVICE& device : option.devices) {
-    if (std::ranges::count(group.devices, device.bbs_index) > 0) continue;
+    if (Contains(group.devices, device.bbs_index)) continue;
     const auto marker = std::ranges::find(group.devices, BootDisabledMarker);
     if (marker != group.devices.end()) *marker = device.bbs_index | Group::kDisabledMark;
   }

@@ -5,6 +5,7 @@
 #include "engine/boot/legacy_bios.h"
 #include "engine/boot/legacy_order.h"
 #include "engine/boot/order.h"
+#include "platform/ranges.h"
 #include "platform/variable.h"
 
 namespace {
@@ -40,7 +41,7 @@ class Ranking {
 void SetGroupBbsPriorities(Ranking& ranking, const BOOT_OPTION& option,
                            const LEGACY_DEV_ORDER_GROUP& group) {
   for (const LEGACY_DEVICE& device : option.devices) {
-    if (std::ranges::count(group.devices, device.bbs_index) == 0) ranking.Exclude(device.bbs_index);
+    if (!Contains(group.devices, device.bbs_index)) ranking.Exclude(device.bbs_index);
   }
   for (const uint16_t device : group.devices) {
     if (!LEGACY_DEV_ORDER_GROUP::IsDisabled(device)) ranking.RankNext(device);

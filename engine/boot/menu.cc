@@ -1,6 +1,5 @@
 #include "engine/boot/menu.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "engine/boot/launch.h"
@@ -10,24 +9,19 @@
 #include "engine/state.h"
 #include "engine/upcalls.h"
 #include "engine/variables/cache.h"
+#include "platform/ranges.h"
 #include "platform/variable.h"
 
-uint16_t BootMenuEntryCount = 0;
 uint16_t SelectedBootMenuIndex = 0;
 
 namespace {
 
 constexpr EFI_GUID kBootNowCountGuid = Guid("052E6EB0-F240-42C5-8309-45874545C6B4");
 
-template <typename Range, typename Value>
-bool Holds(const Range& range, const Value& value) {
-  return std::ranges::find(range, value) != range.end();
-}
-
 std::vector<const BOOT_OPTION*> OptionsInMenuOrder() {
   std::vector<const BOOT_OPTION*> options;
   const auto place = [&](const BOOT_OPTION* option) {
-    if (option && !Holds(options, option)) options.push_back(option);
+    if (option && !Contains(options, option)) options.push_back(option);
   };
   for (const uint16_t number : CachedBootOrder()) place(FindBootOption(number));
   for (const BOOT_OPTION& option : BootOptions) place(&option);
@@ -42,17 +36,22 @@ std::optional<BOOT_MENU_ITEM> FindEntry(uint16_t entry) {
 
 bool IsBootOptionEntryDisabled(const BOOT_OPTION& option, DisabledBy source) {
   return source == DisabledBy::kSavedState ? !option.active()
-                                           : !Holds(CachedBootOrder(), option.number);
+                                           : !Contains(CachedBootOrder(), option.number);
 }
 
 bool IsLegacyMenuDeviceDisabled(const BOOT_OPTION& option, const LEGACY_DEVICE& device) {
   const std::optional<LEGACY_DEV_ORDER_GROUP> group = CachedLegacyGroup(option);
-  return !group || !Holds(group->devices, device.bbs_index);
+  return !group || !Contains(group->devices, device.bbs_index);
 }
 
 bool IsDisabled(const BOOT_MENU_ITEM& item, DisabledBy source) {
   return IsBootOptionEntryDisabled(*item.option, source) ||
          (item.device && IsLegacyMenuDeviceDisabled(*item.option, *item.device));
+}
+
+bool IsOffered(const BOOT_MENU_ITEM& item) {
+  return !IsDisabled(item, DisabledBy::kSavedState) &&
+         !(HiddenOptionFilterFlag && item.option->hidden());
 }
 
 }  // namespace
@@ -87,14 +86,14 @@ bool IsBootMenuEntryDisabled(uint16_t entry, DisabledBy source) {
 
 bool IsBootMenuEntryOffered(uint16_t entry) {
   const std::optional<BOOT_MENU_ITEM> item = FindEntry(entry);
-  return item && !IsDisabled(*item, DisabledBy::kSavedState) &&
-         !(HiddenOptionFilterFlag && item->option->hidden());
+  return item && IsOffered(*item);
 }
 
 std::vector<uint16_t> ListOfferedBootMenuEntries() {
   std::vector<uint16_t> entries;
-  for (uint16_t entry = 0, count = CountBootMenuEntries(); entry < count; ++entry) {
-    if (IsBootMenuEntryOffered(entry)) entries.push_back(entry);
+  for (uint16_t entry = 0; const BOOT_MENU_ITEM& item : ListBootMenuEntries()) {
+    if (IsOffered(item)) entries.push_back(entry);
+    ++entry;
   }
   return entries;
 }
@@ -107,7 +106,6 @@ EFI_STATUS InitBootMenuList() {
     if (const EFI_STATUS status = LoadVariableCache(); EFI_ERROR(status)) return status;
   }
   ScreenGeometry = TextGeometry();
-  BootMenuEntryCount = CountBootMenuEntries();
   return EFI_SUCCESS;
 }
 

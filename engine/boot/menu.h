@@ -16,9 +16,6 @@ struct BOOT_MENU_ITEM {
   const LEGACY_DEVICE* device = nullptr;  // Set for the entries of a legacy group.
 };
 
-// Prepared by InitBootMenuList.
-extern uint16_t BootMenuEntryCount;
-
 // The user's choice, which BootSelectedMenuEntry boots. 0 when nothing was chosen.
 extern uint16_t SelectedBootMenuIndex;
 

@@ -10,10 +10,13 @@
 #include "engine/post/boot_flow_table.h"
 #include "platform/variable.h"
 
+// The markers count down from here.
+constexpr uint16_t kHighestOptionNumber = 0xFFFF;
+
 std::vector<BOOT_OPTION> BootOptions;
 std::vector<BOOT_OPTION> DriverOptions;
-uint16_t BootDisabledMarker = 0xFFFF;
-uint16_t DriverDisabledMarker = 0xFFFF;
+uint16_t BootDisabledMarker = kHighestOptionNumber;
+uint16_t DriverDisabledMarker = kHighestOptionNumber;
 
 namespace {
 
@@ -23,7 +26,7 @@ std::vector<BOOT_OPTION> deleted_driver_options;
 void Reset(const OptionFamily& family) {
   family.options.clear();
   family.deleted.clear();
-  family.disabled_marker = 0xFFFF;
+  family.disabled_marker = kHighestOptionNumber;
 }
 
 // Null when the variable is missing or malformed, or its number is listed already.

@@ -16,15 +16,12 @@
 #include "forms/conditions.h"
 #include "forms/database.h"
 #include "platform/firmware.h"
+#include "platform/ranges.h"
 #include "platform/variable.h"
 
 namespace {
 
 using Order = std::vector<uint16_t>;
-
-bool Holds(const Order& order, uint16_t number) {
-  return std::ranges::find(order, number) != order.end();
-}
 
 Order ReadStoredOrder(const OptionFamily& family) {
   return ParseOptionNumbers(ReadVariableToBuffer(family.order_name, kGlobalVariableGuid).bytes());
@@ -38,7 +35,7 @@ EFI_STATUS WriteOrder(const OptionFamily& family, const Order& order) {
 Order NormalizedOrder(const OptionFamily& family) {
   Order order;
   const auto place = [&](const BOOT_OPTION& option) {
-    if (!Holds(order, option.number)) order.push_back(option.number);
+    if (!Contains(order, option.number)) order.push_back(option.number);
   };
   for (const uint16_t number : ReadStoredOrder(family)) {
     const BOOT_OPTION* option = family.Find(number);
@@ -72,7 +69,7 @@ EFI_STATUS SaveActiveStates(const OptionFamily& family, const Order& edited) {
   for (BOOT_OPTION& option : family.options) {
     if (option.hidden()) continue;
     option.attributes &= ~LOAD_OPTION_ACTIVE;
-    if (Holds(edited, option.number)) option.attributes |= LOAD_OPTION_ACTIVE;
+    if (Contains(edited, option.number)) option.attributes |= LOAD_OPTION_ACTIVE;
     failure.Note(StoreAttributes(option));
   }
   return failure.status();

@@ -1,6 +1,7 @@
 #include "engine/boot/short_paths.h"
 
 #include "engine/boot/launch.h"
+#include "engine/post/boot_failure.h"
 #include "platform/firmware.h"
 #include "platform/text.h"
 #include "platform/uefi/block.h"
@@ -62,26 +63,34 @@ bool MatchesUsbNode(EFI_HANDLE handle, const DevicePathNode& node) {
              ReadUsbSerialNumber(*usb, device.StrSerialNumber);
 }
 
-bool HasRemovableMediaLoader(EFI_HANDLE file_system) {
-  const std::optional<DevicePath> loader = BuildFileDevicePath(file_system, kRemovableMediaLoader);
-  EFI_HANDLE image = nullptr;
-  if (!loader || EFI_ERROR(LoadBootImage(*loader, image))) return false;
-  gBS->UnloadImage(image);
-  return true;
-}
-
-// The device's own file system or that of one of its partitions.
-EFI_HANDLE FindBootableFileSystem(EFI_HANDLE device) {
-  const std::optional<DevicePath> device_path = DevicePath::OfHandle(device);
-  if (!device_path) return nullptr;
-  for (EFI_HANDLE file_system : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
-    const std::optional<DevicePath> path = DevicePath::OfHandle(file_system);
-    if (path && path->StartsWith(*device_path) && HasRemovableMediaLoader(file_system)) {
-      return file_system;
+// Searches the file systems of one device after another for a removable-media loader.
+class LoaderSearch {
+ public:
+  // Looks at the device's own file system and those of its partitions.
+  bool FindsOn(EFI_HANDLE device) {
+    const std::optional<DevicePath> device_path = DevicePath::OfHandle(device);
+    if (!device_path) return false;
+    for (EFI_HANDLE file_system : LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>()) {
+      const std::optional<DevicePath> path = DevicePath::OfHandle(file_system);
+      if (!path || !path->StartsWith(*device_path)) continue;
+      EFI_HANDLE image = nullptr;
+      const EFI_STATUS status = LoadBootImage(path->AppendFile(kRemovableMediaLoader), image);
+      if (!EFI_ERROR(status)) {
+        gBS->UnloadImage(image);
+        best_ = file_system;
+        return true;
+      }
+      if (IsRefusedBySecureBoot(status) && !best_) best_ = file_system;
     }
+    return false;
   }
-  return nullptr;
-}
+
+  // Failing a usable loader, one that is refused: the user must learn why the medium does not boot.
+  EFI_HANDLE best() const { return best_; }
+
+ private:
+  EFI_HANDLE best_ = nullptr;
+};
 
 }  // namespace
 
@@ -121,7 +130,9 @@ std::optional<DevicePath> ExpandHardDriveDevicePath(const DevicePath& path) {
 EFI_HANDLE FindPartitionWithLoader(const DevicePath& disk) {
   DevicePath rest;
   EFI_HANDLE handle = disk.Locate(EFI_BLOCK_IO_PROTOCOL::kGuid, &rest);
-  return handle && rest.empty() ? FindBootableFileSystem(handle) : nullptr;
+  LoaderSearch search;
+  if (handle && rest.empty()) search.FindsOn(handle);
+  return search.best();
 }
 
 EFI_HANDLE FindUsbShortFormFileSystem(const DevicePath& path) {
@@ -129,9 +140,9 @@ EFI_HANDLE FindUsbShortFormFileSystem(const DevicePath& path) {
   if (kind != kUsbClassNode && kind != kUsbWwidNode) return nullptr;
 
   const DevicePathNode node = path.nodes().front();
+  LoaderSearch search;
   for (EFI_HANDLE device : LocateHandles<EFI_USB_IO_PROTOCOL>()) {
-    if (!MatchesUsbNode(device, node)) continue;
-    if (EFI_HANDLE file_system = FindBootableFileSystem(device)) return file_system;
+    if (MatchesUsbNode(device, node) && search.FindsOn(device)) break;
   }
-  return nullptr;
+  return search.best();
 }

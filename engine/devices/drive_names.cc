@@ -7,6 +7,7 @@
 #include "engine/boot/short_paths.h"
 #include "platform/firmware.h"
 #include "platform/format.h"
+#include "platform/ranges.h"
 #include "platform/text.h"
 #include "platform/uefi/block.h"
 #include "platform/uefi/file.h"
@@ -61,13 +62,12 @@ uint32_t ReadPciId(const DevicePath& path) {
 
 uint8_t AhciModePort(const PCI_DEVICE_PATH& controller, uint32_t id, uint32_t channel) {
   if (channel >= kPortCount) return kNoSataPort;
-  if (controller.Device == 0 && controller.Function == 1 &&
-      std::ranges::count(kChipsetSataIds, id) > 0) {
+  if (controller.Device == 0 && controller.Function == 1 && Contains(kChipsetSataIds, id)) {
     return kChipsetPortOfChannel[channel];
   }
   for (const auto& place : kProcessorControllers) {
     if (controller.Device == place.device && controller.Function == place.function &&
-        (place.any_id || std::ranges::count(kProcessorSataIds, id) > 0)) {
+        (place.any_id || Contains(kProcessorSataIds, id))) {
       return channel == place.m2_channel ? kM2Port : static_cast<uint8_t>(channel);
     }
   }

@@ -10,6 +10,7 @@
 #include "generated/strings.h"
 #include "platform/firmware.h"
 #include "platform/format.h"
+#include "platform/ranges.h"
 #include "platform/uefi/component_name.h"
 #include "platform/uefi/driver_health.h"
 #include "platform/variable.h"
@@ -127,10 +128,11 @@ std::u16string WithStatus(const std::u16string& name, EFI_DRIVER_HEALTH_STATUS s
 
 // Returns whether the user chose Ok.
 bool ShowHealthBox(const std::u16string& text, ButtonLayout layout) {
-  uint8_t choice = 0xFF;
+  constexpr uint8_t kOkButton = 0;
+  uint8_t choice = kOkButton + 1;
   const EFI_STATUS status = PostServices.MessageBox(GetHiiString(STR_DRIVER_HEALTH).c_str(),
                                                     text.c_str(), layout, &choice);
-  return !EFI_ERROR(status) && choice == 0;
+  return !EFI_ERROR(status) && choice == kOkButton;
 }
 
 void ShowDriverHealthMessages(const EFI_DRIVER_HEALTH_HII_MESSAGE* messages) {
@@ -181,7 +183,7 @@ void OfferReboot() {
 
 // Whether `device` can be reached from `handle` through the drivers that hold its protocols.
 bool FindDriverHealthChild(EFI_HANDLE handle, EFI_HANDLE device, std::vector<EFI_HANDLE>& visited) {
-  if (std::ranges::count(visited, handle) > 0) return false;
+  if (Contains(visited, handle)) return false;
   visited.push_back(handle);
 
   constexpr uint32_t kManaging =

@@ -4,15 +4,14 @@
 #include <array>
 
 #include "engine/devices/hdd_list.h"
-#include "engine/hii_strings.h"
 #include "engine/hooks.h"
 #include "engine/password_prompt.h"
+#include "engine/screen/console_strings.h"
 #include "engine/screen/text_drawing.h"
 #include "engine/screen/text_layout.h"
 #include "generated/strings.h"
 #include "platform/debug.h"
 #include "platform/firmware.h"
-#include "platform/uefi/console.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ class DrivePrompt {
   explicit DrivePrompt(HDD_DEVICE_ENTRY& drive) : drive_(drive) {
     for (const EFI_STRING_ID text : {STR_HDD_ENTER_USER_PASSWORD, STR_HDD_POWER_CYCLE,
                                      STR_HDD_ESC_FOR_MASTER, STR_HDD_STAYS_LOCKED}) {
-      width_ = std::max(width_, StringCells(GetHiiString(text)));
+      width_ = std::max(width_, StringCells(GetConsoleString(text)));
     }
   }
 
@@ -83,7 +82,7 @@ class DrivePrompt {
   }
 
   void DrawLine(size_t row, EFI_STRING_ID text) const {
-    DrawStringAt(field_.column, row, GetHiiString(text), kKeepAttribute);
+    DrawStringAt(field_.column, row, GetConsoleString(text), kKeepAttribute);
     MarkRowsDirty(row, row);
     FlushScreen();
   }
@@ -100,15 +99,14 @@ class DrivePrompt {
 
 void PromptHddPassword(HDD_DEVICE_ENTRY& drive) {
   RunPostHotKeysHook();  // Keys pressed so far were not meant for the prompt.
-  if (gST->ConIn) gST->ConIn->Reset(gST->ConIn, false);
+  ResetTextInput();
 
   SignalNamedEvent(kPromptStartsEvent);
   const std::unique_ptr<SCREEN_BUFFER> screen = SaveScreenBuffer();
   DrivePrompt(drive).Run();
   SignalNamedEvent(kPromptEndsEvent);
 
-  if (screen) ActiveScreen() = *screen;
+  ActiveScreen() = *screen;
   ResetConsole();
-  if (gST->ConOut) gST->ConOut->SetAttribute(gST->ConOut, kBrightAttribute);
-  ClearConsole();
+  ClearConsole(kBrightAttribute);
 }

@@ -1,8 +1,8 @@
 #include "engine/post/boot_failure.h"
 
-#include "engine/hii_strings.h"
 #include "engine/post/post_services.h"
 #include "engine/screen/boot_logo_table.h"
+#include "engine/screen/console_strings.h"
 #include "engine/screen/text_screen.h"
 #include "engine/state.h"
 #include "generated/strings.h"
@@ -14,8 +14,8 @@ void ShowViolationBox() {
   ClearTextScreen();
   const EFI_STRING_ID button = STR_OK;
   uint8_t choice = 0;
-  PostMessageBoxWithOptions(GetHiiString(STR_SECURE_BOOT_VIOLATION).c_str(),
-                            GetHiiString(STR_SECURE_BOOT_VIOLATION_TEXT).c_str(), nullptr,
+  PostMessageBoxWithOptions(GetConsoleString(STR_SECURE_BOOT_VIOLATION).c_str(),
+                            GetConsoleString(STR_SECURE_BOOT_VIOLATION_TEXT).c_str(), nullptr,
                             BoxKind::kError, ButtonLayout::kButtonList, &button, 1, nullptr, 0,
                             &choice, nullptr);
 }
@@ -27,7 +27,7 @@ void ShowSecurityViolation(EFI_STATUS status) {
 }
 
 void ShowBootFailureMessage(EFI_STATUS status) {
-  if (status != EFI_SECURITY_VIOLATION && status != EFI_ACCESS_DENIED) return;
+  if (!IsRefusedBySecureBoot(status)) return;
   // In this state a box puts the screen back when it closes.
   const ScopedEngineState state(ENGINE_STATE::kSetupRunning);
   ShowViolationBox();

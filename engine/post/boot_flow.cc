@@ -8,14 +8,15 @@
 #include "engine/boot/legacy_bios.h"
 #include "engine/boot/legacy_order.h"
 #include "engine/boot/options.h"
+#include "engine/boot/order.h"
 #include "engine/entry.h"
-#include "engine/hii_strings.h"
 #include "engine/hooks.h"
 #include "engine/languages.h"
 #include "engine/post/post_errors.h"
 #include "engine/post/post_hot_keys.h"
 #include "engine/post/post_screen.h"
 #include "engine/post/post_services.h"
+#include "engine/screen/console_strings.h"
 #include "engine/sign_on.h"
 #include "engine/upcalls.h"
 #include "engine/variables/cache.h"
@@ -233,13 +234,8 @@ const BOOT_OPTION* FindActiveOption(uint16_t number) {
 
 // BootOrder up to its first entry that is not an active option.
 std::vector<uint16_t> ReadActiveBootOrder() {
-  const Buffer stored = ReadVariableToBuffer(u"BootOrder", kGlobalVariableGuid);
-  std::vector<uint16_t> order;
-  for (ByteReader in(stored.bytes()); in.remaining() >= sizeof(uint16_t);) {
-    const uint16_t number = in.U16();
-    if (FindActiveOption(number) == nullptr) break;
-    order.push_back(number);
-  }
+  std::vector<uint16_t> order = ReadStoredBootOrder();
+  order.erase(std::ranges::find(order, nullptr, FindActiveOption), order.end());
   return order;
 }
 
@@ -284,7 +280,7 @@ std::optional<EFI_STATUS> BootInOrder(std::span<const uint16_t> order) {
 
 void ReportNoOptionAndWait() {
   if (gST->ConOut != nullptr) {
-    gST->ConOut->OutputString(gST->ConOut, GetHiiString(STR_NO_OPTION_TO_BOOT).c_str());
+    gST->ConOut->OutputString(gST->ConOut, GetConsoleString(STR_NO_OPTION_TO_BOOT).c_str());
   }
   size_t index = 0;
   if (gST->ConIn == nullptr || EFI_ERROR(gBS->WaitForEvent(1, &gST->ConIn->WaitForKey, &index))) {

@@ -10,6 +10,7 @@
 #include "engine/screen/consoles.h"
 #include "engine/screen/text_screen.h"
 #include "forms/database.h"
+#include "platform/board_form_ids.h"
 #include "platform/firmware.h"
 #include "platform/variable.h"
 
@@ -42,7 +43,7 @@ EFI_STATUS StayInBootFlowCallback(const BOOT_FLOW_ENTRY& /*row*/) {
   return EFI_SUCCESS;
 }
 
-constexpr BOOT_FLOW_ENTRY::Page kMainPage{0x0001, 0, 0x2714};
+constexpr BOOT_FLOW_ENTRY::Page kMainPage{0x0001, 0, kFormMain};
 constexpr BOOT_FLOW_ENTRY::Page kErrorPage{0xF00C, 0, 1};
 constexpr BOOT_FLOW_ENTRY::Page kRecoveryPage{0x0040, 0, 1};
 constexpr BOOT_FLOW_ENTRY::Page kSecurityPage{0x0079, 0, 1};

@@ -5,6 +5,7 @@
 #include "engine/hii_strings.h"
 #include "engine/post/popup_backdrop.h"
 #include "engine/post/text_popups.h"
+#include "engine/screen/console_strings.h"
 #include "forms/text/list_popup.h"
 
 namespace {
@@ -51,13 +52,13 @@ class ListSelection {
     std::vector<TuiListPopup::Item> copies;
     for (LIST_POPUP_ITEM& item : items_) {
       if (!IsHidden(item) && item.text == LIST_POPUP_ITEM::kHiddenText) item.kind = Kind::kHidden;
-      copies.push_back({.text = GetHiiString(package_, item.text),
+      copies.push_back({.text = GetConsoleString(package_, item.text),
                         .kind = item.kind,
                         .separator = item.text == LIST_POPUP_ITEM::kSeparatorText,
                         .hot_key = item.hot_key});
     }
-    popup_.BindList(GetHiiString(package_, title_), std::move(copies),
-                    GetHiiString(package_, help_));
+    popup_.BindList(GetConsoleString(package_, title_), std::move(copies),
+                    GetConsoleString(package_, help_));
   }
 
   bool IsExitKey(const KEY_RECORD& key) const {
@@ -76,7 +77,7 @@ class ListSelection {
     popup_.Select(chosen == highlighted ? index : highlighted);
   }
 
-  const EFI_HII_HANDLE package_;
+  EFI_HII_HANDLE package_;
   const EFI_STRING_ID title_;
   const EFI_STRING_ID help_;
   const std::span<LIST_POPUP_ITEM> items_;

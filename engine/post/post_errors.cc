@@ -63,8 +63,9 @@ void CheckPostErrors() {
   }
 
   auto* prompt = LocateProtocol<POST_ERROR_PROMPT_PROTOCOL>();
-  if (prompt == nullptr || EFI_ERROR(prompt->Prepare(policy)) || !NeedsPrompt(*policy, setup))
+  if (prompt == nullptr || EFI_ERROR(prompt->Prepare(policy)) || !NeedsPrompt(*policy, setup)) {
     return;
+  }
   ShowErrorPrompt(*prompt);
   AcknowledgeCmosFailure();
 }

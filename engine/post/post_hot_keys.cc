@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/boot/hot_keys.h"
-#include "engine/hii_strings.h"
 #include "engine/hooks.h"
 #include "engine/post/post_screen.h"
 #include "engine/post/post_services.h"
+#include "engine/screen/console_strings.h"
 #include "forms/text/action_source.h"
 #include "generated/strings.h"
 #include "platform/uefi/console.h"
@@ -29,7 +29,7 @@ std::vector<OemKeyChecker> oem_key_checkers;
 
 void RequestBootMenu() {
   if (!std::exchange(boot_menu_announced, true)) {
-    PostShowMessage(GetHiiString(STR_ENTERING_BOOT_MENU).c_str());
+    PostShowMessage(GetConsoleString(STR_ENTERING_BOOT_MENU).c_str());
   }
   PendingBootFlow = BootFlow::kBootMenu;
 }

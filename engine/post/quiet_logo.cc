@@ -9,6 +9,7 @@
 #include "engine/screen/boot_logo_table.h"
 #include "engine/screen/consoles.h"
 #include "engine/screen/image_placement.h"
+#include "graphics/codec/bmp.h"
 #include "graphics/codec/logo.h"
 #include "platform/board_variables.h"
 #include "platform/firmware.h"
@@ -117,9 +118,8 @@ void PublishLogo() {
 
 // The protocol gives no size: the header's is all there is.
 ByteSpan BmpFileAt(const uint8_t* image) {
-  constexpr size_t kSignatureSize = 2;
-  if (image == nullptr || !IsBmpFile({image, kSignatureSize})) return {};
-  return {image, LoadUnsigned({image + kSignatureSize, sizeof(uint32_t)})};
+  if (image == nullptr || !gfx::IsBmpFile({image, sizeof(gfx::BmpHeader::signature)})) return {};
+  return {image, ByteReader({image, sizeof(gfx::BmpHeader)}).Read<gfx::BmpHeader>().file_size};
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ const SETUP_REQUEST_PEER_PROTOCOL* SetupRequestPeer = nullptr;
 
 // One item for each entry, so that both are numbered alike, and "Enter Setup" last.
 std::vector<LIST_POPUP_ITEM> BuildBootMenuItems() {
-  std::vector<LIST_POPUP_ITEM> items(CountBootMenuEntries() + 1);
-  for (uint16_t entry = 0; entry < items.size() - 1; ++entry) {
+  const uint16_t entries = CountBootMenuEntries();
+  std::vector<LIST_POPUP_ITEM> items(entries + 1);
+  for (uint16_t entry = 0; entry < entries; ++entry) {
     items[entry].text = IsBootMenuEntryOffered(entry)
                             ? AddStringAllLanguages(kEnginePackage, GetBootMenuEntryName(entry))
                             : LIST_POPUP_ITEM::kHiddenText;

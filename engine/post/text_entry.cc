@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/hii_strings.h"
 #include "engine/post/popup_backdrop.h"
 #include "engine/post/text_popups.h"
+#include "engine/screen/console_strings.h"
 #include "engine/screen/text_drawing.h"
 #include "engine/screen/text_layout.h"
 #include "forms/text/input_popup.h"
@@ -21,7 +21,7 @@ constexpr size_t kBrackets = 2;
 class PopupEditField : public TuiInputPopup {
  public:
   PopupEditField(EFI_HII_HANDLE package, const TEXT_ENTRY_FIELD& field)
-      : TuiInputPopup(GetHiiString(package, field.prompt), field.max_length) {
+      : TuiInputPopup(GetConsoleString(package, field.prompt), field.max_length) {
     const char16_t* text = field.text;
     SetText({text, std::find(text, text + field.max_length, u'\0')});
     SetPasswordMode(field.masked);
@@ -167,7 +167,7 @@ EFI_STATUS ShowTextEntryPopup(EFI_HII_HANDLE package, EFI_STRING_ID title, TEXT_
   if (fields == nullptr || count == 0 || !std::all_of(fields, fields + count, IsUsable)) {
     return EFI_INVALID_PARAMETER;
   }
-  std::optional<std::u16string> title_text = FindHiiString(package, title);
+  std::optional<std::u16string> title_text = FindConsoleString(package, title);
   if (!title_text) return EFI_UNSUPPORTED;
   TextEntryWindow window(package, std::move(*title_text), {fields, count}, filter);
   if (!window.FitsScreen()) return EFI_UNSUPPORTED;

@@ -5,6 +5,7 @@
 
 #include "engine/hii_strings.h"
 #include "engine/post/popup_backdrop.h"
+#include "engine/screen/console_strings.h"
 #include "forms/text/message_box.h"
 
 namespace {
@@ -62,7 +63,7 @@ EFI_STATUS OpenInfoBox(TuiMessageBox::Content content, uint64_t timeout_seconds)
 std::vector<std::u16string> FetchButtonLabels(std::span<const EFI_STRING_ID> ids) {
   std::vector<std::u16string> labels;
   for (const EFI_STRING_ID id : ids) {
-    std::optional<std::u16string> label = FindHiiString(kEnginePackage, id);
+    std::optional<std::u16string> label = FindConsoleString(kEnginePackage, id);
     if (!label) break;
     labels.push_back(std::move(*label));
   }
@@ -119,7 +120,7 @@ EFI_STATUS ShowInfoBox(const char16_t* title, const char16_t* text, uint64_t tim
 }
 
 void ShowBootFlowMessage(EFI_STRING_ID text, uint16_t timeout_seconds) {
-  OpenInfoBox({.body = GetHiiString(text)}, timeout_seconds);
+  OpenInfoBox({.body = GetConsoleString(text)}, timeout_seconds);
 }
 
 EFI_STATUS ShowTextMessageBox(const char16_t* title, const char16_t* text,

@@ -40,15 +40,15 @@ struct SharedDatum {
 };
 
 constexpr SharedDatum kSharedData[] = {
-    {Datum::kHiiHandle, &EngineHiiHandle, nullptr},
-    {Datum::kLanguageList, &first_language, &language_count},
-    {Datum::kGraphicsOutput, &EngineGraphicsOutput, nullptr},
+    {Datum::kHiiHandle, static_cast<void*>(&EngineHiiHandle), nullptr},
+    {Datum::kLanguageList, static_cast<void*>(&first_language), &language_count},
+    {Datum::kGraphicsOutput, static_cast<void*>(&EngineGraphicsOutput), nullptr},
     {Datum::kEngineState, nullptr, &EngineState},
     {Datum::kQuietBoot, nullptr, &QuietBootMode},
     {Datum::kPowerOnFlags, nullptr, &PowerOnFlags},
     {Datum::kBootDisabledMarker, nullptr, &BootDisabledMarker},
     {Datum::kDriverDisabledMarker, nullptr, &DriverDisabledMarker},
-    {Datum::kBootLogoTable, nullptr, &PublishedBootLogoTable},
+    {Datum::kBootLogoTable, nullptr, static_cast<void*>(&PublishedBootLogoTable)},
     {Datum::kBootLogoTableKey, nullptr, &BootLogoTableKey},
 };
 

@@ -4,26 +4,11 @@
 #include <numeric>
 
 #include "engine/screen/image_placement.h"
+#include "graphics/codec/bmp.h"
 #include "platform/firmware.h"
 #include "platform/uefi/acpi.h"
 
 namespace {
-
-struct [[gnu::packed]] BmpHeader {
-  char signature[2] = {'B', 'M'};
-  uint32_t file_size = 0;
-  uint32_t reserved = 0;
-  uint32_t pixel_offset = 54;
-  uint32_t info_size = 40;
-  uint32_t width = 0;
-  uint32_t height = 0;
-  uint16_t planes = 1;
-  uint16_t bits_per_pixel = 24;
-  uint32_t compression = 0;
-  uint32_t image_size = 0;
-  uint32_t resolution_and_colors[4] = {};
-};
-static_assert(sizeof(BmpHeader) == BmpHeader().pixel_offset);
 
 constexpr uint32_t kBytesPerPixel = 3;
 // Leaves a POST UI override, which is given the table, room for a logo of its own.
@@ -56,19 +41,17 @@ Buffer CaptureScreenToBmp() {
   const gfx::Bitmap logo = ReadScreenPixels(LogoBounds());
   if (!logo) return {};
 
-  BmpHeader header;
-  header.width = logo.width();
-  header.height = logo.height();
-  const uint32_t padding = header.width % 4;
-  header.image_size = (header.width + padding) * header.height * kBytesPerPixel;
-  header.file_size = sizeof header + header.image_size;
+  // Three bytes for each pixel and this many more make a row a multiple of four.
+  const uint32_t padding = logo.width() % 4;
+  const gfx::BmpHeader header = gfx::MakeBmpHeader(
+      logo, 8 * kBytesPerPixel, (logo.width() + padding) * logo.height() * kBytesPerPixel);
 
-  Buffer file = Buffer::Allocate(std::max<size_t>(header.file_size, kMinBmpAllocation));
+  Buffer file = Buffer::Allocate(std::max(size_t{header.file_size}, kMinBmpAllocation));
   if (!file) return {};
   file.Truncate(header.file_size);
   uint8_t* out = file.data() + CopyBytes(file.bytes(), AsBytes(header));
   for (int y = logo.height() - 1; y >= 0; --y, out += padding) {
-    for (const gfx::Pixel pixel : std::span(logo.row(y), header.width)) {
+    for (const gfx::Pixel pixel : std::span(logo.row(y), logo.width())) {
       out = std::copy_n(AsBytes(pixel).begin(), kBytesPerPixel, out);
     }
   }

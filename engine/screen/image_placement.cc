@@ -4,6 +4,7 @@
 
 #include "engine/post/ui_override.h"
 #include "engine/screen/consoles.h"
+#include "graphics/codec/bmp.h"
 #include "graphics/codec/logo.h"
 
 namespace {
@@ -97,7 +98,7 @@ gfx::Bitmap ScaleIntoBox(gfx::Bitmap image, PixelSize box) {
 }
 
 DecodedLogo DecodeImageFile(std::span<const uint8_t> file) {
-  return IsBmpFile(file) ? ConvertBmpToBlt(file) : ConvertJpegToBlt(file);
+  return gfx::IsBmpFile(file) ? ConvertBmpToBlt(file) : ConvertJpegToBlt(file);
 }
 
 // The two source pixels between which a destination pixel lies, and how far towards the second.
@@ -142,10 +143,6 @@ void TrackLogoBounds(const gfx::IRect& area) {
 }
 
 gfx::IRect LogoBounds() { return logo_bounds; }
-
-bool IsBmpFile(std::span<const uint8_t> file) {
-  return file.size() >= 2 && file[0] == 'B' && file[1] == 'M';
-}
 
 DrawnImage DrawImageAtPosition(std::span<const uint8_t> file, ImagePlacement placement,
                                ModeSwitch mode_switch) {

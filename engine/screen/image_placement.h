@@ -34,8 +34,6 @@ void TrackLogoBounds(const gfx::IRect& area);
 // What the images of the latest tracking cover together.
 gfx::IRect LogoBounds();
 
-bool IsBmpFile(std::span<const uint8_t> file);
-
 enum class ModeSwitch { kNever, kToFitImage };
 
 struct DrawnImage {

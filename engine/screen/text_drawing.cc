@@ -4,11 +4,9 @@
 #include <iterator>
 
 #include "engine/screen/text_layout.h"
-#include "platform/uefi/console.h"
 
 namespace {
 
-constexpr uint8_t kWhiteOnBlack = EFI_TEXT_ATTR(EFI_WHITE, EFI_BLACK);
 constexpr uint8_t kShadowAttribute = 0x00;
 constexpr uint8_t kBright = 0x08;
 constexpr uint8_t kBackgroundMask = 0xF0;
@@ -101,7 +99,7 @@ void DrawWrappedText(TextRect area, std::u16string_view text, uint8_t attribute)
   for (size_t i = 0; i < count; ++i) DrawStringAt(area.column, area.row + i, lines[i], attribute);
 }
 
-void PutCharAt(char16_t character, size_t cell) { SetCell(cell, character, kWhiteOnBlack); }
+void PutCharAt(char16_t character, size_t cell) { SetCell(cell, character, kBrightAttribute); }
 
 void FillRect(TextRect area, uint8_t attribute) {
   const size_t width = Clip(area.column, area.width, ScreenGeometry.columns - 1);

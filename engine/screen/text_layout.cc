@@ -9,6 +9,7 @@
 namespace {
 
 constexpr char16_t kEscape = 0x1B;
+constexpr char16_t kLastAscii = 0x7F;
 constexpr size_t kEscapeIntroLength = 2;  // ESC [
 constexpr size_t kMaxEscapeLength = kEscapeIntroLength + 8;
 constexpr size_t kCodePoints = 0x10000;
@@ -16,18 +17,28 @@ constexpr size_t kCodePoints = 0x10000;
 // Pixel widths by code point, 0 while unmeasured: asking the font allocates an image each time.
 Buffer glyph_widths;
 
+bool HasFont() { return Hii.font != nullptr || !EFI_ERROR(LocateHiiProtocols()); }
+
+struct Glyph {
+  EFI_STATUS status;  // A warning when the font lacks the character and may give a stand-in.
+  uint8_t width;      // 0 when it gives no image.
+};
+
+Glyph FetchGlyph(char16_t character) {
+  EFI_IMAGE_OUTPUT* glyph = nullptr;
+  const EFI_STATUS status = Hii.font->GetGlyph(Hii.font, character, nullptr, &glyph, nullptr);
+  if (EFI_ERROR(status) || glyph == nullptr) return {status, 0};
+  const PoolPtr<EFI_IMAGE_OUTPUT> image(glyph);
+  const PoolPtr<EFI_GRAPHICS_OUTPUT_BLT_PIXEL> bitmap(glyph->Image.Bitmap);
+  return {status, static_cast<uint8_t>(glyph->Width)};
+}
+
 // 0 for a character that has no glyph, nothing when the font fails.
 std::optional<uint8_t> MeasureGlyph(char16_t character) {
   if (glyph_widths[character] != 0) return glyph_widths[character];
-
-  EFI_IMAGE_OUTPUT* glyph = nullptr;
-  if (EFI_ERROR(Hii.font->GetGlyph(Hii.font, character, nullptr, &glyph, nullptr))) {
-    return std::nullopt;
-  }
-  if (glyph == nullptr) return 0;
-  const PoolPtr<EFI_IMAGE_OUTPUT> image(glyph);
-  const PoolPtr<EFI_GRAPHICS_OUTPUT_BLT_PIXEL> bitmap(glyph->Image.Bitmap);
-  return glyph_widths[character] = static_cast<uint8_t>(glyph->Width);
+  const Glyph glyph = FetchGlyph(character);
+  if (EFI_ERROR(glyph.status)) return std::nullopt;
+  return glyph_widths[character] = glyph.width;
 }
 
 // An escape, a width mark or a character: what a text is never cut in the middle of.
@@ -75,7 +86,7 @@ std::u16string_view TakeParagraph(std::u16string_view& text) {
 }  // namespace
 
 size_t StringDisplayWidth(std::u16string_view text) {
-  if (Hii.font == nullptr && EFI_ERROR(LocateHiiProtocols())) return 0;
+  if (!HasFont()) return 0;
   if (glyph_widths.empty()) glyph_widths = Buffer::Allocate(kCodePoints);
   if (glyph_widths.empty()) return 0;
 
@@ -92,8 +103,12 @@ size_t StringDisplayWidth(std::u16string_view text) {
 void FreeGlyphWidthTable() { glyph_widths = {}; }
 
 bool IsWideChar(char16_t character) {
-  constexpr char16_t kLastAscii = 0x7F;
   return character > kLastAscii && StringDisplayWidth({&character, 1}) >= 2 * kWidthUnitsPerCell;
+}
+
+bool HasConsoleGlyph(char16_t character) {
+  if (character <= kLastAscii || IsWidthMark(character)) return true;
+  return HasFont() && FetchGlyph(character).status == EFI_SUCCESS;
 }
 
 size_t StringCells(std::u16string_view text) {

@@ -19,6 +19,8 @@ void FreeGlyphWidthTable();
 // The cells that DrawStringAt covers: escapes and width marks take none.
 size_t StringCells(std::u16string_view text);
 bool IsWideChar(char16_t character);
+// Whether the firmware's font can draw the character.
+bool HasConsoleGlyph(char16_t character);
 // Width marks tell a console that narrow or wide glyphs follow. They are never drawn.
 constexpr bool IsWidthMark(char16_t character) {
   return character == 0xFFF0 || character == 0xFFF1;

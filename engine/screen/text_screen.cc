@@ -137,11 +137,11 @@ void ClearTextScreen() {
   MarkAllRowsDirty();
 }
 
-void ClearConsole() {
+void ClearConsole(uint8_t attribute) {
   EFI_SIMPLE_TEXT_OUTPUT_PROTOCOL* console = gST->ConOut;
   if (console == nullptr) return;
   console->EnableCursor(console, false);
-  console->SetAttribute(console, kDefaultAttribute);
+  console->SetAttribute(console, attribute);
   console->ClearScreen(console);
   shadow.Blank(0, kScreenCells);
 }

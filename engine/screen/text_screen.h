@@ -69,7 +69,7 @@ void ResetScreenBuffer();
 // Blanks the image and the console.
 void ClearTextScreen();
 // Blanks the console and hides the cursor; what the image holds returns with the next flush.
-void ClearConsole();
+void ClearConsole(uint8_t attribute = kDefaultAttribute);
 // Resets the console device, which blanks it.
 void ResetConsole();
 // Something else has drawn over the console: the next flush sends every cell of the dirty rows.

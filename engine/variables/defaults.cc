@@ -45,11 +45,11 @@ void LoadDefaultOrders() {
     FreePoolAndClear(MfgDefaultsCache.Entry(order));
   }
   StdDefaultsCache.Entry(kVarBootOrder) =
-      ReadVariableToBuffer(u"DefaultBootOrder", kDefaultBootOrderGuid);
+      ReadVariableToBuffer(kDefaultBootOrderName, kDefaultBootOrderGuid);
   StdDefaultsCache.Entry(kVarDriverOrder) =
       ReadVariableToBuffer(u"DefaultDriverOrder", kDefaultDriverOrderGuid);
   StdDefaultsCache.Entry(kVarLegacyDevOrder) = ResortDefaultLegacyOrder(
-      ReadVariableToBuffer(u"DefaultLegacyDevOrder", kDefaultLegacyOrderGuid).bytes());
+      ReadVariableToBuffer(kDefaultLegacyOrderName, kDefaultLegacyOrderGuid).bytes());
 }
 
 // Whoever reads the record takes one of another size for no record at all.

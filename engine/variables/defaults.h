@@ -8,6 +8,8 @@
 #include "platform/pool.h"
 #include "platform/uefi/base.h"
 
+inline constexpr char16_t kDefaultBootOrderName[] = u"DefaultBootOrder";
+inline constexpr char16_t kDefaultLegacyOrderName[] = u"DefaultLegacyDevOrder";
 inline constexpr EFI_GUID kDefaultBootOrderGuid = Guid("45CF35F6-0D6E-4D04-856A-0370A5B16F53");
 inline constexpr EFI_GUID kDefaultDriverOrderGuid = Guid("DE788BED-B6E2-4290-BDC8-2ABB65D62178");
 inline constexpr EFI_GUID kDefaultLegacyOrderGuid = Guid("3C4EAD08-45AE-4315-8D15-A60EAA8CAF69");

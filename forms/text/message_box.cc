@@ -1,6 +1,7 @@
 #include "forms/text/message_box.h"
 
 #include "engine/hii_strings.h"
+#include "engine/screen/console_strings.h"
 #include "engine/screen/graphics_screen.h"
 #include "engine/screen/text_layout.h"
 #include "engine/state.h"
@@ -44,7 +45,7 @@ BoxColors ColorsOf(BoxKind kind) {
 }
 
 std::u16string FitButtonLabel(EFI_STRING_ID id) {
-  return std::u16string(CutToCells(GetHiiString(id), kMaxLabelWidth));
+  return std::u16string(CutToCells(GetConsoleString(id), kMaxLabelWidth));
 }
 
 std::vector<std::u16string> ButtonLabels(TuiMessageBox::Content& content) {
@@ -181,8 +182,8 @@ uint8_t RunMessageBox(TuiMessageBox& box) {
 
 uint8_t ShowConfirmBox(const CONFIRM_PRESET& message, ButtonLayout layout) {
   const auto package = reinterpret_cast<EFI_HII_HANDLE>(message.hii_handle);
-  TuiMessageBox box({.title = GetHiiString(package, message.title_id),
-                     .body = GetHiiString(package, message.body_id),
+  TuiMessageBox box({.title = GetConsoleString(package, message.title_id),
+                     .body = GetConsoleString(package, message.body_id),
                      .layout = layout});
   return RunMessageBox(box);
 }

@@ -5,24 +5,6 @@
 namespace gfx {
 namespace {
 
-struct [[gnu::packed]] Header {
-  uint16_t signature;
-  uint32_t file_size;
-  uint32_t reserved;
-  uint32_t pixel_offset;
-  uint32_t info_size;
-  uint32_t width;
-  uint32_t height;
-  uint16_t planes;
-  uint16_t bits_per_pixel;
-  uint32_t compression;
-  uint32_t image_size;
-  uint32_t unused[4];
-};
-static_assert(offsetof(Header, width) == 18 && offsetof(Header, compression) == 30);
-static_assert(sizeof(Header) == 54);
-
-constexpr uint16_t kSignature = 'B' | 'M' << 8;
 constexpr uint16_t kDepths[] = {1, 4, 8, 24, 32};
 constexpr size_t kPaletteEntrySize = 4;
 constexpr size_t kRowAlignmentBits = 32;
@@ -44,17 +26,34 @@ bool DecodeIndexedRow(const BmpFile& file, const uint8_t* row, Pixel* out) {
 
 }  // namespace
 
+BmpHeader MakeBmpHeader(const Bitmap& bitmap, uint16_t bits_per_pixel, uint32_t image_size) {
+  return {.signature = BmpHeader::kSignature,
+          .file_size = uint32_t{sizeof(BmpHeader)} + image_size,
+          .reserved = 0,
+          .pixel_offset = sizeof(BmpHeader),
+          .info_size = sizeof(BmpHeader) - offsetof(BmpHeader, info_size),
+          .width = static_cast<uint32_t>(bitmap.width()),
+          .height = static_cast<uint32_t>(bitmap.height()),
+          .planes = 1,
+          .bits_per_pixel = bits_per_pixel,
+          .compression = 0,
+          .image_size = image_size,
+          .unused = {}};
+}
+
+bool IsBmpFile(ByteSpan file) { return ByteReader(file).U16() == BmpHeader::kSignature; }
+
 std::optional<BmpFile> ParseBmp(ByteSpan file) {
   ByteReader in(file);
-  const auto header = in.Read<Header>();
+  const auto header = in.Read<BmpHeader>();
   const uint16_t depth = header.bits_per_pixel;
-  if (!in.ok() || header.signature != kSignature || header.compression != 0 ||
+  if (!in.ok() || header.signature != BmpHeader::kSignature || header.compression != 0 ||
       !IsUsableSide(header.width) || !IsUsableSide(header.height) ||
       std::ranges::count(kDepths, depth) == 0) {
     return std::nullopt;
   }
   // Later versions of the header are longer, and push the palette back.
-  in.Seek(std::max(sizeof(Header), offsetof(Header, info_size) + header.info_size));
+  in.Seek(std::max(sizeof(BmpHeader), offsetof(BmpHeader, info_size) + header.info_size));
   const ByteSpan palette = in.Rest();
 
   const size_t row_bits = size_t{header.width} * depth;
@@ -88,20 +87,10 @@ bool DecodeBmpPixels(const BmpFile& file, Bitmap& bitmap) {
 
 Buffer EncodeBmp(const Bitmap& bitmap) {
   const size_t image_size = bitmap.pixels().size_bytes();
-  Buffer file = Buffer::Allocate(sizeof(Header) + image_size);
+  Buffer file = Buffer::Allocate(sizeof(BmpHeader) + image_size);
   if (!file) return file;
-  const Header header = {.signature = kSignature,
-                         .file_size = static_cast<uint32_t>(file.size()),
-                         .reserved = 0,
-                         .pixel_offset = sizeof(Header),
-                         .info_size = sizeof(Header) - offsetof(Header, info_size),
-                         .width = static_cast<uint32_t>(bitmap.width()),
-                         .height = static_cast<uint32_t>(bitmap.height()),
-                         .planes = 1,
-                         .bits_per_pixel = 8 * sizeof(Pixel),
-                         .compression = 0,
-                         .image_size = static_cast<uint32_t>(image_size),
-                         .unused = {}};
+  const BmpHeader header =
+      MakeBmpHeader(bitmap, 8 * sizeof(Pixel), static_cast<uint32_t>(image_size));
   size_t offset = CopyBytes(file.bytes(), AsBytes(header));
   for (int y = bitmap.height(); y-- > 0;) {
     const std::span<const Pixel> row(bitmap.row(y), bitmap.width());

@@ -93,7 +93,7 @@ struct TEXT_ENTRY_FIELD {
   uint8_t max_length;
   Filter filter;
   bool masked;
-  char16_t* text;  // Holds the initial text and receives the result.
+  char16_t* text;  // The initial text, then the result; has room for max_length and a terminator.
 };
 using TextEntryFilter = bool (*)(uint16_t field, char16_t character, const char16_t* text);
 

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/screen/console_strings.h"
 #include "graphics/bitmap.h"
 #include "platform/variable.h"
 #include "tests/host/firmware/firmware.h"
@@ -46,6 +47,17 @@ TEST(HiiStrings, AreWrittenWhereTheyWouldBeReadWhenThePackageLacksTheLanguage) {
   const EFI_STRING_ID id = SetStringInLanguage(package, kNewString, "ja-JP", u"new");
   EXPECT_EQ(GetHiiString(package, id, "ja-JP"), u"new");
   EXPECT_EQ(SetStringInLanguage(nullptr, kNewString, "en-US", u"new"), kInvalidString);
+}
+
+TEST(HiiStrings, ComeInEnglishForAConsoleWhoseFontLacksTheirLetters) {
+  EngineHiiHandle =
+      sim::AddPackageList(sim::MakePackageList({sim::MakeStringPackage("ru-RU", {u"Пароль"}),
+                                                sim::MakeStringPackage("es-ES", {u"Contraseña"}),
+                                                sim::MakeStringPackage("en-US", {u"Password"})}));
+  CachedLanguageCode = "es-ES";
+  EXPECT_EQ(GetConsoleString(1), u"Contraseña");
+  CachedLanguageCode = "ru-RU";
+  EXPECT_EQ(GetConsoleString(1), u"Password");
 }
 
 TEST(HiiStrings, AnEmptyTextRendersToNothing) {

@@ -302,7 +302,8 @@ EFI_STATUS StringToImage(Font*, EFI_HII_OUT_FLAGS flags, const char16_t* text,
 EFI_STATUS GetGlyph(Font*, char16_t character, const EFI_FONT_DISPLAY_INFO*,
                     EFI_IMAGE_OUTPUT** image, size_t*) {
   *image = NewImage(GlyphWidth(character), EFI_GLYPH_HEIGHT);
-  return EFI_SUCCESS;
+  const bool cyrillic = character >= u'Ѐ' && character <= u'ӿ';
+  return cyrillic ? EFI_WARN_UNKNOWN_GLYPH : EFI_SUCCESS;
 }
 
 Font font = {StringToImage, nullptr, GetGlyph, nullptr};

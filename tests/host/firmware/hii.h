@@ -1,5 +1,5 @@
 // The simulated firmware's HII services: database, strings, configuration routing and a font whose
-// glyphs are solid cells.
+// glyphs are solid cells. It lacks the Cyrillic letters.
 #pragma once
 
 #include <initializer_list>

@@ -9,6 +9,7 @@
 #include "platform/protocols/pre_boot_callback.h"
 #include "platform/uefi/usb.h"
 #include "tests/host/engine/boot/boot_fixture.h"
+#include "tests/host/firmware/key_code.h"
 
 namespace {
 
@@ -94,6 +95,43 @@ TEST_F(BootLaunch, FindsTheLoaderBehindEachFormOfPath) {
   }
   EXPECT_THAT(ErrorCodes(), ElementsAre(0x03051002, 0x03051002, 0x03051002));
   EXPECT_EQ(sim::PendingImageCount(), 0u);
+}
+
+TEST_F(BootLaunch, TellsOfALoaderThatSecureBootRefusesOnAPartitionOfTheDisk) {
+  const DevicePath partition = SataDiskPath(0).Append(PartitionNode(1, 7));
+  sim::AddBlockDevice(SataDiskPath(0), 4096);
+  sim::AddBlockIo(sim::InstallFileSystem(partition).handle, 1024, true);
+  gBS->LoadImage = [](bool, EFI_HANDLE, const EFI_DEVICE_PATH_PROTOCOL* path, auto...) {
+    return DevicePath::FromFirmware(path)->Find(kFilePathNode) ? EFI_ACCESS_DENIED : EFI_NOT_FOUND;
+  };
+  PowerOn();
+  sim::InstallTextConsole();
+  sim::InstallKeyCode();
+
+  bool told = false;
+  sim::After(500, [&] {
+    told = sim::console().Shows("Secure Boot Violation");
+    sim::keyboard().Type(u"\r");
+  });
+  EXPECT_EQ(LaunchBootDevicePath(SataDiskPath(0), {}, ReportFailures::kYes), EFI_ACCESS_DENIED);
+  EXPECT_TRUE(told);
+}
+
+TEST_F(BootLaunch, AShellFromAFirmwareVolumeGetsItsTextModeAndAFailureLeavesABrightConsole) {
+  sim::InstallTextConsole({{80, 25}, {80, 50}, {100, 31}, {100, 30}, {128, 40}});
+  const EFI_FIRMWARE_VOLUME2_PROTOCOL volume = {};
+  for (const uint16_t port : {0, 1}) {
+    EFI_HANDLE handle = sim::AddDevice(SataDiskPath(port));
+    InstallProtocol(handle, &volume);
+  }
+  sim::AddImage(SataDiskPath(1).AppendNode(MEDIA_FW_VOL_FILEPATH_DEVICE_PATH{kShellFileGuid}),
+                [](const auto&) {
+                  SignalNamedEvent(Guid("6302D008-7F9B-4F30-87AC-60C9FEF5DA4E"));  // The shell.
+                  EXPECT_EQ(gST->ConOut->Mode->Mode, 3);
+                  return EFI_ABORTED;
+                });
+  EXPECT_EQ(BootFvFile(kShellFileGuid), EFI_ABORTED);
+  EXPECT_EQ(gST->ConOut->Mode->Attribute, EFI_WHITE);
 }
 
 TEST_F(BootLaunch, MatchesUsbShortFormsAgainstTheDescriptors) {
