@@ -89,6 +89,30 @@ Secret TakeSecret(std::u16string&& text) {
   return secret;
 }
 
+// A string can never be taken out of a driver's package again, so one that has carried a text is
+// blanked and carries the next.
+struct SpareString {
+  EFI_HII_HANDLE package;
+  EFI_STRING_ID id;
+};
+std::vector<SpareString> spare_strings;
+
+EFI_STRING_ID LendString(EFI_HII_HANDLE package, std::u16string_view text) {
+  EFI_STRING_ID id = kNewString;
+  if (const auto spare = std::ranges::find(spare_strings, package, &SpareString::package);
+      spare != spare_strings.end()) {
+    // The package may have been replaced since, and the id may name one of its own texts now.
+    if (FindHiiString(package, spare->id) == u"") id = spare->id;
+    spare_strings.erase(spare);
+  }
+  return SetStringAllLanguages(package, id, text);
+}
+
+void TakeBackString(EFI_HII_HANDLE package, EFI_STRING_ID id) {
+  ResetStringAllLanguages(package, id);
+  spare_strings.push_back({package, id});
+}
+
 // A control's value in the form that a callback takes and may change.
 class CallbackValue {
  public:
@@ -99,14 +123,14 @@ class CallbackValue {
         is_typed_(typed && control.opcode.Is(EFI_IFR_PASSWORD_OP)) {
     if (type_ == EFI_IFR_TYPE_STRING) {
       text_ = is_typed_ ? std::move(*typed) : TakeSecret(TextInField(cached_));
-      text_id_ = AddStringAllLanguages(control.hii_handle, text_.view());
+      text_id_ = LendString(control.hii_handle, text_.view());
     }
     Reset();
   }
   CallbackValue(const CallbackValue&) = delete;
   CallbackValue& operator=(const CallbackValue&) = delete;
   ~CallbackValue() {
-    if (text_id_ != kInvalidString) ResetStringAllLanguages(control_.hii_handle, text_id_);
+    if (text_id_ != kInvalidString) TakeBackString(control_.hii_handle, text_id_);
   }
 
   uint8_t type() const { return type_; }

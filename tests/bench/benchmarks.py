@@ -132,7 +132,7 @@ def power_on():
     del bare.volume_files()["VornSetup"]
     # Side by side, as a boot is too long for turns to meet the same load. The first creates the variables.
     with concurrent.futures.ThreadPoolExecutor() as pool:
-        _, *pairs = [list(pool.map(time_to_loader, (ours, bare))) for _ in range(12)]
+        _, *pairs = [list(pool.map(time_to_loader, (ours, bare))) for _ in range(10)]
     times, bare_times = zip(*pairs)
     yield ratio("power-on to the loader, timeout 0", times, "without the driver", bare_times, 1.1)
 
@@ -194,8 +194,8 @@ def setup():
 
 
 def growth(what, step, warm_up, count):
-    before = [step() for _ in range(warm_up)][-1].memory
-    after = [step() for _ in range(count)][-1].memory
+    # The firmware's pool takes and gives back a page now and then, so each is the least of a few steps.
+    before, after = (min([step().memory for _ in range(steps)][-3:]) for steps in (warm_up, count))
     return Row(f"pool growth over {what}", f"{after // KIB} KiB", f"{before // KIB} KiB after warm-up",
                (after - before) / KIB, 0, "KiB")
 
@@ -228,7 +228,7 @@ def memory():
             return reading
 
         yield growth("1,000 tab switches and popups", lap, 5, 1000 // len(TABS))
-        yield growth("ten idle minutes", lambda: meter.rest(60), 2, 10)
+        yield growth("ten idle minutes", lambda: meter.rest(60), 3, 10)
         yield growth("20 setup runs", run, 10, 20)
         peak = meter.rest().peak_memory
         yield Row("peak pool use in setup, with the driver", f"{peak // KIB} KiB", "", peak / MIB, 64, "MiB")

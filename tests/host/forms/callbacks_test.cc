@@ -95,7 +95,7 @@ TEST_F(Callbacks, AnEnginePasswordIsEncodedOnceAndLeavesNoTrace) {
   CallbackAllInteractive(ENGINE_CALLBACK_ACTION::kRetrieve);
   EXPECT_TRUE(SameBytes(GetControlBytes(Question(1)), encoded));
   EXPECT_THAT(sim::AllHiiStrings(driver_.handle),
-              testing::Each(testing::AnyOf(u"Title", u"Help", u"")));
+              testing::UnorderedElementsAre(u"Title", u"Help", u""));  // One string for all calls.
 }
 
 TEST_F(Callbacks, ActionRequestsAreCarriedOut) {
