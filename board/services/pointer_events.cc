@@ -23,6 +23,7 @@ PointerEvent ButtonEvent(uint8_t buttons) {
 bool PointerEvents::Add(const TabletReport& report, bool soon_after_click) {
   Sample sample = {std::min(int{report.x}, TabletReport::kRange - 1),
                    std::min(int{report.y}, TabletReport::kRange - 1), ButtonEvent(report.buttons)};
+  const Sample reported = sample;
   const bool clicked = FollowLeftButton(sample);
   Push(sample);
 
@@ -40,6 +41,7 @@ bool PointerEvents::Add(const TabletReport& report, bool soon_after_click) {
                         AreClose(last_click_, press_);
     if (second) pulse(PointerEvent::kDoubleClick);
     last_click_ = second ? Sample{} : press_;
+    if (!AreClose(reported, sample)) Push(reported);
   }
   return clicked;
 }
@@ -52,7 +54,8 @@ bool PointerEvents::FollowLeftButton(Sample& sample) {
     press_ = sample;
     return false;
   }
-  const bool moved = dragging_ || !AreClose(sample, press_);
+  // A tablet that is polled late reports a release together with the move that followed it.
+  const bool moved = dragging_ || (left_held_ && !AreClose(sample, press_));
   dragging_ = moved && left_held_;
   if (!moved) sample = {press_.x, press_.y, sample.event};
   return !moved && !left_held_;

@@ -34,6 +34,7 @@ TEST(PointerEvents, ReportsBecomeEventsAndNoneIsLostWhileNobodyLooks) {
   } cases[] = {
       {"moves merge", {{0, 100}, {0, 200}, {0, 300}}, "0@300 "},
       {"trembling click", {{kLeft, 100}, {kLeft, 130}, {0, 150}}, "6@100 0@100 "},
+      {"click and away in one report", {{kLeft, 100}, {0, 900}}, "6@100 0@100 0@900 "},
       {"drag", {{kLeft, 100}, {kLeft, 900}, {kLeft, 110}, {0, 110}}, "6@100 6@110 0@110 "},
       {"right button", {{kRight, 5}, {0, 5}}, "1@5 0@5 "},
       {"wheel", {{0, 5, 0, 2}, {0, 5, 0, -1}}, "0@5 7@5 0@5 7@5 0@5 10@5 0@5 "},

@@ -10,6 +10,7 @@
 #include "tests/host/firmware/console.h"
 #include "tests/host/update/fake_flash.h"
 #include "update/browser/file_browser.h"
+#include "update/internet_page.h"
 #include "update/profile/settings_text.h"
 
 namespace {
@@ -100,6 +101,17 @@ TEST_F(UpdateUtility, WorksWithoutDrivesAndGoesBackToWhereItWasOpened) {
   Click("Exit");
   Activate("Yes");
   EXPECT_EQ(Focused(), "VORN LUMO Update Utility");
+}
+
+TEST_F(UpdateUtility, TheFirstClickReachesAPopupThatAClickHasReplaced) {
+  Open();
+  rig().Call(OpenInternetUpdatePage);
+  for (int round = 0; round < 2; ++round) {
+    Click("Fixed IP");
+    Click("Next");
+    ASSERT_TRUE(Shows("Please enter the following addresses:"));
+    Click("Back");
+  }
 }
 
 TEST_F(UpdateUtility, OpensOnceWhenTheLastRunAskedForIt) {
