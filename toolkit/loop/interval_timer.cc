@@ -11,7 +11,12 @@
 class CIntervalTimers {
  public:
   void Add(IntervalTimer* timer) {
-    if (timers_.empty()) last_tick_ms_ = GetTickMs();
+    const uint64_t now = GetTickMs();
+    if (timers_.empty()) last_tick_ms_ = now;
+    // The ticks that a long operation has left owing are not this timer's.
+    SkipLongPause(now);
+    const uint64_t owed_ms = now - std::min(now, last_tick_ms_);
+    timer->countdown_ += static_cast<int>(owed_ms / IntervalTimer::kTickMs);
     timer->serial_ = ++last_serial_;
     timers_.push_back(timer);
   }
@@ -28,6 +33,7 @@ class CIntervalTimers {
   void RunDueTicks() {
     if (timers_.empty()) return;
     const uint64_t now = GetTickMs();
+    SkipLongPause(now);
     // The time advances before each tick, so that a modal loop within it does not tick it again.
     while (now >= last_tick_ms_ + IntervalTimer::kTickMs) {
       last_tick_ms_ += IntervalTimer::kTickMs;
@@ -36,6 +42,12 @@ class CIntervalTimers {
   }
 
  private:
+  // After an hour in a shell, say, an hour's refreshes would hold the screen for nothing.
+  void SkipLongPause(uint64_t now) {
+    constexpr uint64_t kLongestCatchUpMs = 5000;
+    if (now > last_tick_ms_ + kLongestCatchUpMs) last_tick_ms_ = now - kLongestCatchUpMs;
+  }
+
   IntervalTimer* FirstFrom(uint64_t serial) const {
     const auto found =
         std::partition_point(timers_.begin(), timers_.end(),

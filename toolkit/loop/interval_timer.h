@@ -37,7 +37,7 @@ class IntervalTimer {
   uint64_t serial_ = 0;  // Of this start; 0 while stopped.
 };
 
-// Ticks the timers for the time that has passed, catching up when the loop fell behind.
+// Ticks the timers for the time that has passed, catching up on a few seconds at most.
 void RunPeriodicTimers();
 // Stops every timer.
 void ResetIntervalTimers();

@@ -175,6 +175,22 @@ TEST(Timers, CatchUpWithoutDriftAndTickOnceInsideAModalLoop) {
   EXPECT_EQ(std::pair(fast_ticks, slow_ticks), std::pair(43, 2));
 }
 
+TEST(Timers, ALongOperationNeitherFloodsOldOnesNorShortensANewOne) {
+  ToolkitRig rig;
+  int old_ticks = 0;
+  int new_ticks = 0;
+  IntervalTimer old_timer;
+  IntervalTimer new_timer;
+  old_timer.Start(rig.page_layer(), 1, [&] { ++old_ticks; });
+  sim::AdvanceTime(600'000'000);
+  new_timer.Start(rig.page_layer(), 30, [&] { ++new_ticks; });
+  rig.RunFor(2800);
+  EXPECT_LT(old_ticks, 100);
+  EXPECT_EQ(new_ticks, 0);
+  rig.RunFor(300);
+  EXPECT_EQ(new_ticks, 1);
+}
+
 TEST(Animations, FollowTheClock) {
   ToolkitRig rig;
   double progress = -1;
