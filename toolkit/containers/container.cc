@@ -21,6 +21,11 @@ std::optional<Direction> DirectionOfAction(VIEW_ACTION action) {
   return DirectionOfKey(KeyOfViewAction(action).value_or(KEY_ACTION::kNone));
 }
 
+CView* ChainEndOfKey(KEY_ACTION key) {
+  if (key == KEY_ACTION::kHome) return GetFocusChain().Move(FocusMove::kOldestEnabled);
+  return key == KEY_ACTION::kEnd ? GetFocusChain().Move(FocusMove::kNewestEnabled) : nullptr;
+}
+
 std::optional<ScrollEdge> EdgePassed(const CView* item, const CView* viewport, Orientation axis) {
   const gfx::IRect inner = item->GetScreenRect();
   const gfx::IRect outer = viewport->GetScreenRect();

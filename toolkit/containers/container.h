@@ -9,6 +9,9 @@ enum class Direction { kBackward, kForward };
 std::optional<Direction> DirectionOfKey(KEY_ACTION key);
 std::optional<Direction> DirectionOfAction(VIEW_ACTION action);
 
+// The focus chain's first enabled view for Home and its last for End; null for other keys.
+CView* ChainEndOfKey(KEY_ACTION key);
+
 // The edge of `viewport` that `item` reaches beyond, the start before the end.
 std::optional<ScrollEdge> EdgePassed(const CView* item, const CView* viewport, Orientation axis);
 

@@ -61,14 +61,10 @@ void CDragFlowContainer::OnResizedHeight() {
 void CDragFlowContainer::OnPointerUp(const PointerInput&) { layout_->Drop(flow_); }
 
 bool CDragFlowContainer::OnKey(KEY_ACTION action) {
-  const CFocusChain& chain = GetFocusChain();
-  if (const std::optional<Direction> direction = DirectionOfKey(action)) {
-    const bool forward = *direction == Direction::kForward;
-    return GiveFocus(chain.Move(forward ? FocusMove::kNewer : FocusMove::kOlder));
-  }
-  if (action == KEY_ACTION::kHome) return GiveFocus(chain.Move(FocusMove::kOldestEnabled));
-  if (action == KEY_ACTION::kEnd) return GiveFocus(chain.Move(FocusMove::kNewestEnabled));
-  return false;
+  const std::optional<Direction> direction = DirectionOfKey(action);
+  if (!direction) return GiveFocus(ChainEndOfKey(action));
+  const bool forward = *direction == Direction::kForward;
+  return GiveFocus(GetFocusChain().Move(forward ? FocusMove::kNewer : FocusMove::kOlder));
 }
 
 // A child turns its navigation keys into view actions, so this is how they arrive.

@@ -42,27 +42,11 @@ void CDragLayout::ChildRemoved(CView* view, CView* child) {
 
 CView* CDragLayout::Drop(CView* view) {
   CView* dropped = std::exchange(dragged_, nullptr);
-  if (dropped != nullptr) AdoptOrder(view);
-  return dropped;
-}
-
-bool CDragLayout::Step(CView* view, CView* child, bool forward) {
-  const auto slot = std::ranges::find(order_, child);
-  if (slot == order_.end() || dragged_ != nullptr) return false;
-  for (auto other = slot; other != (forward ? order_.end() - 1 : order_.begin());) {
-    other += forward ? 1 : -1;
-    if (!(*other)->GetVisible()) continue;
-    std::iter_swap(slot, other);
-    AdoptOrder(view);
-    return true;
-  }
-  return false;
-}
-
-void CDragLayout::AdoptOrder(CView* view) {
+  if (dropped == nullptr) return nullptr;
   view->ReorderChildren(order_);
   view->Relayout();
   GetFocusChain().Reorder(order_);
+  return dropped;
 }
 
 void CDragLayout::Place(CView* child, int x, int y, DragAxes axes, const DragLimits& limits) {

@@ -15,8 +15,6 @@ class CDragLayout : public CExtentLayout {
   // Ends the drag: the child snaps into its slot, and the child order and the focus chain take the
   // new order. Returns the child; null, and no change, when none was dragged.
   CView* Drop(CView* view);
-  // Without a drag: `child` trades slots with its visible neighbour. False when it has none.
-  bool Step(CView* view, CView* child, bool forward);
 
   void AddChild(CView* view, CView* child) override;
   void ChildRemoved(CView* view, CView* child) override;
@@ -30,7 +28,6 @@ class CDragLayout : public CExtentLayout {
   virtual Orientation TradeAxis() const = 0;
 
  private:
-  void AdoptOrder(CView* view);
   void FollowDrag(CView* view, CView* child);
   CView* FindPassed(bool forward) const;
 

@@ -4,7 +4,6 @@
 
 #include "toolkit/containers/drag_layout.h"
 #include "toolkit/containers/scroll_area.h"
-#include "toolkit/input/focus_chain.h"
 
 class CDragListLayout : public CDragLayout {
  public:
@@ -98,11 +97,9 @@ void CDragListContainer::SizeViews() {
 }
 
 void CDragListContainer::OnPointerUp(const PointerInput&) {
-  if (const CView* dropped = layout_->Drop(list_)) ReportMove(dropped);
-}
-
-void CDragListContainer::ReportMove(const CView* moved) {
-  ScrollIntoSight(list_, moved, axis());
+  const CView* dropped = layout_->Drop(list_);
+  if (dropped == nullptr) return;
+  ScrollIntoSight(list_, dropped, axis());
   const std::vector<uint16_t> ids = OrderIds();
   Report({.kind = ITEM_EVENT_KIND::kActivate, .ids = ids});
 }
@@ -114,15 +111,7 @@ bool CDragListContainer::OnKey(KEY_ACTION action) {
     }
     return true;
   }
-  const CFocusChain& chain = GetFocusChain();
-  if (action == KEY_ACTION::kPlus || action == KEY_ACTION::kMinus) {
-    CView* focused = chain.current();
-    if (layout_->Step(list_, focused, action == KEY_ACTION::kMinus)) ReportMove(focused);
-    return true;
-  }
-  if (action == KEY_ACTION::kHome) return FocusInSight(chain.Move(FocusMove::kOldestEnabled));
-  if (action == KEY_ACTION::kEnd) return FocusInSight(chain.Move(FocusMove::kNewestEnabled));
-  return false;
+  return FocusInSight(ChainEndOfKey(action));
 }
 
 void CDragListContainer::Notify(CONTROL_NOTIFY code) {

@@ -1,6 +1,5 @@
-// A scrolling row or column whose children the user reorders by dragging, or by moving the focused
-// one towards the start with plus and away with minus. After each move it reports kActivate with
-// the view ids of all its children, hidden ones too, in their new order.
+// A scrolling row or column whose children the user reorders by dragging. After each drop it
+// reports kActivate with the view ids of all its children, hidden ones too, in their new order.
 #pragma once
 
 #include "toolkit/containers/container.h"
@@ -30,7 +29,6 @@ class CDragListContainer : public CContainer {
  private:
   Orientation axis() const { return style().orientation.value_or(Orientation::kHorizontal); }
   std::vector<uint16_t> OrderIds() const;
-  void ReportMove(const CView* moved);
   void SizeViews();
   bool FocusInSight(CView* view);
 

@@ -2,7 +2,6 @@
 
 #include "toolkit/containers/scroll_area.h"
 #include "toolkit/containers/stack_layout.h"
-#include "toolkit/input/focus_chain.h"
 
 namespace {
 
@@ -45,10 +44,7 @@ bool CHorizontalListContainer::OnKey(KEY_ACTION action) {
   if (const std::optional<Direction> direction = DirectionOfKey(action)) {
     return StepFocus(*direction);
   }
-  const CFocusChain& chain = GetFocusChain();
-  if (action == KEY_ACTION::kHome) return FocusInSight(chain.Move(FocusMove::kOldestEnabled));
-  if (action == KEY_ACTION::kEnd) return FocusInSight(chain.Move(FocusMove::kNewestEnabled));
-  return false;
+  return FocusInSight(ChainEndOfKey(action));
 }
 
 void CHorizontalListContainer::Notify(CONTROL_NOTIFY code) {

@@ -119,7 +119,8 @@ void CTreeNodeContainer::ApplyAttribute(const ITEM_PROPERTY& property) {
 void CTreeNodeContainer::BindData(BoundValue value) {
   if (!value.has_value()) return;
   CContainer::BindData(std::move(value));
-  label_->SetText(GetBoundValueText(BoundData(), ValueType()));
+  const int room = HeaderRect().width() - label_->GetView()->GetX() + kHoverIconClickZone.left;
+  label_->SetTextWithin(room, GetBoundValueText(BoundData(), ValueType()));
 }
 
 void CTreeNodeContainer::SetState(CONTROL_STATE state) {
@@ -181,8 +182,6 @@ void CTreeNodeContainer::Paint(gfx::Canvas& canvas) {
   CContainer::Paint(canvas);
   const gfx::IRect header = HeaderRect();
   if (Focused() || PointerOver()) {
-    gfx::Color color = style().background_colors[Focused() ? Look::kFocused : Look::kHover];
-    if (color == gfx::kTransparent) color = Focused() ? kFocusedHeader : kHoveredHeader;
     const PerLook<gfx::Color>& tints = style().background_colors;
     gfx::Color tint = Focused() ? tints.focused : tints.hover;
     if (tint == gfx::kTransparent) tint = Focused() ? kFocusedHeader : kHoveredHeader;

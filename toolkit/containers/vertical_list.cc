@@ -40,6 +40,7 @@ CVerticalListContainer::CVerticalListContainer(CView* parent)
 
 void CVerticalListContainer::ApplyAttributes(AttributeList attributes) {
   CContainer::ApplyAttributes(attributes);
+  // Screens give these two at the horizontal scale, even for a column.
   layout_->SetStart(StackStart(Orientation::kHorizontal));
   layout_->SetSpacing(StackSpacing(Orientation::kHorizontal));
   rows_->Refit(/*rearrange=*/true);

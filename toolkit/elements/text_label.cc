@@ -17,13 +17,13 @@ constexpr int kShadowSlack = 2;
 
 }  // namespace
 
-void CTextLabel::SetText(std::u16string_view text) {
+void CTextLabel::SetTextWithin(int room, std::u16string_view text) {
   if (text.empty() && text_.empty()) return;
   if (text != text_) {
     text_ = text;
     GetView()->Invalidate();
   }
-  FitViewToText();
+  FitViewToText(room);
 }
 
 TextStyle& CTextLabel::EditStyle() {
@@ -43,7 +43,7 @@ int CTextLabel::TextWidth() const {
   return GetView()->GetWidth() - 2 * style_.margin_x - style_.right_reserve;
 }
 
-CTextBlock CTextLabel::BreakText(int width) const {
+CTextBlock CTextLabel::BreakText(int width, size_t max_lines) const {
   const gfx::Paint paint = {
       .color = GetView()->GetForegroundColor(),
       .blur = {static_cast<float>(style_.glow_radius), GetView()->GetBlurStyle()},
@@ -53,24 +53,34 @@ CTextBlock CTextLabel::BreakText(int width) const {
   // A label that has no width yet must not count a line for every character.
   return CTextBlock(text_, paint,
                     {.width = width > 0 ? width : CTextBlock::kUnlimitedWidth,
-                     .multiple_lines = style_.multiple_lines,
+                     .max_lines = style_.multiple_lines ? max_lines : 1,
+                     .ellipsis = !style_.caret,
                      .at_words = style_.break_at_words});
 }
 
-void CTextLabel::FitViewToText() {
+CTextBlock CTextLabel::ShownText() const {
+  constexpr float kBlankShare = 0.25F;  // So much of the last line's height may be missing.
+  const float lines =
+      static_cast<float>(GetView()->GetHeight() - 2 * style_.margin_y) / LineHeight();
+  return BreakText(TextWidth(), static_cast<size_t>(std::max(lines + kBlankShare, 1.0F)));
+}
+
+void CTextLabel::FitViewToText(int room) {
   CView* view = GetView();
   const bool fit_height = view->GetFitBoth() || view->GetFitHeight();
   const bool fit_width = view->GetFitBoth() || (view->GetFitWidth() && !fit_height);
   if (!fit_height && !fit_width) return;
 
-  const CTextBlock block = BreakText(fit_width ? CTextBlock::kUnlimitedWidth : TextWidth());
+  const CTextBlock block =
+      BreakText(fit_width ? CTextBlock::kUnlimitedWidth : TextWidth(), SIZE_MAX);
   const int shadow_room = view->GetDrawShadow() ? 2 * style_.shadow_size : 0;
   if (fit_height) {
     const auto height = static_cast<int>(static_cast<float>(block.lines().size()) * LineHeight());
     view->SetHeight(height + 2 * style_.margin_y + kDescenderRoom + shadow_room);
   }
   if (fit_width) {
-    view->SetWidth(block.WidestLine() + 2 * style_.margin_x + style_.right_reserve + shadow_room);
+    const int width = block.WidestLine() + 2 * style_.margin_x + style_.right_reserve + shadow_room;
+    view->SetWidth(room > 0 ? std::min(width, room) : width);
   }
 }
 
@@ -108,23 +118,21 @@ gfx::IRect CTextLabel::GetPaintArea() const {
   if (style_.caret) return bounds;
   if (text_.empty()) return {};
   if (style_.glow_radius > 0 || GetView()->GetDrawShadow()) return bounds;
-  const int widest = BreakText(TextWidth()).WidestLine();
+  const int widest = ShownText().WidestLine();
   const int left = LineLeft(widest);
   const int overhang = FontSize() / 2;  // A glyph may reach beyond its advance.
   return {left - overhang, bounds.top, left + widest + overhang, bounds.bottom};
 }
 
 void CTextLabel::Paint(gfx::Canvas& canvas) {
-  const CTextBlock block = BreakText(TextWidth());
+  const CTextBlock block = ShownText();
   const float ascent = gfx::GetFontMetrics(block.paint()).ascent;
   const float first_top = FirstLineTop(block);
-  const auto bottom = static_cast<float>(GetView()->GetHeight() - style_.margin_y);
   const auto for_each_line = [&](auto draw) {
     float top = first_top;
     for (const CTextBlock::Line& line : block.lines()) {
       draw(line, gfx::Point(LineLeft(line.width), top - ascent));
       top += LineHeight();
-      if (top >= bottom) break;
     }
   };
 

@@ -1,6 +1,6 @@
 // One piece of text in a view of its own, in the view's foreground colour. The text may hold colour
 // sequences such as ESC [1;31;40m. The view's DrawShadow adds a drop shadow, and its fit flags make
-// SetText size the view to the text.
+// SetText size the view to the text. A text that is too long for the view ends in an ellipsis.
 #pragma once
 
 #include <optional>
@@ -39,7 +39,9 @@ class CTextLabel : public CElement {
 
   // Copies the text and sizes the view by its fit flags. With FitHeight the text breaks within the
   // label's width; with FitBoth and FitWidth the label becomes as wide as the longest line.
-  void SetText(std::u16string_view text);
+  void SetText(std::u16string_view text) { SetTextWithin(0, text); }
+  // The same, but a fitted width is at most `room`, if that is positive.
+  void SetTextWithin(int room, std::u16string_view text);
   const std::u16string& text() const { return text_; }
 
   const TextStyle& style() const { return style_; }
@@ -50,14 +52,15 @@ class CTextLabel : public CElement {
   void Paint(gfx::Canvas& canvas) override;
 
  private:
-  CTextBlock BreakText(int width) const;
+  CTextBlock BreakText(int width, size_t max_lines) const;
+  CTextBlock ShownText() const;
   int TextWidth() const;
   int FontSize() const;
   float LineHeight() const;
   int LineLeft(int line_width) const;
   float FirstLineTop(const CTextBlock& block) const;
   void PaintCaret(gfx::Canvas& canvas, const CTextBlock& block, float first_baseline) const;
-  void FitViewToText();
+  void FitViewToText(int room);
 
   std::u16string text_;
   TextStyle style_;

@@ -20,6 +20,8 @@ constexpr gfx::Color kEscapeColors[] = {
     0xFF101010, 0xFF1010FF, 0xFF10FF10, 0xFF10FFFF, 0xFFFF1010, 0xFFFF10F0, 0xFFFFFF10, 0xFFFFFFFF,
 };
 
+constexpr std::u16string_view kEllipsis = u"...";  // Not every font has the single character.
+
 bool IsWhiteSpace(char32_t character) { return character > 0 && character <= u' '; }
 
 // From "1;31;40m...": the number between the first two semicolons picks the colour.
@@ -94,16 +96,39 @@ void CTextBlock::FindColorChanges(std::u16string_view marked_up) {
 
 void CTextBlock::BreakLines(const Breaking& breaking) {
   const auto line_length = breaking.at_words ? BreakTextLine : FitTextChars;
-  for (size_t begin = 0; begin < text_.size();) {
+  for (size_t begin = 0; begin < text_.size() && lines_.size() < breaking.max_lines;) {
+    if (breaking.ellipsis && lines_.size() + 1 == breaking.max_lines) {
+      return AddShortenedLine(begin, breaking.width);
+    }
     const size_t next = begin + line_length(Slice(begin, text_.size()), paint_, breaking.width);
     size_t end = next;
     if (next < text_.size() || text_.back() == u'\n') {
       while (end > begin && IsWhiteSpace(text_[end - 1])) --end;
     }
     lines_.push_back({begin, end, gfx::MeasureText(Slice(begin, end), paint_)});
-    if (!breaking.multiple_lines) break;
     begin = next;
   }
+}
+
+// A text of which only the last character overhangs stays whole: the dots would cost it three.
+void CTextBlock::AddShortenedLine(size_t begin, int width) {
+  const auto cut_at = [&](size_t end) {
+    while (end > begin && IsWhiteSpace(text_[end - 1])) --end;
+    text_.resize(end);
+  };
+  cut_at(text_.size());
+  std::u16string_view line = Slice(begin, std::min(text_.find(u'\n', begin), text_.size()));
+  if (begin + FitTextChars(line, paint_, width) < text_.size()) {
+    int room = width - gfx::MeasureText(kEllipsis, paint_);
+    const size_t end = begin + line.size();
+    size_t kept = begin;
+    while (!line.empty() && (room -= gfx::GlyphAdvance(gfx::TakeCharacter(line), paint_)) >= 0) {
+      kept = end - line.size();
+    }
+    cut_at(kept);
+    text_ += kEllipsis;
+  }
+  lines_.push_back({begin, text_.size(), gfx::MeasureText(Slice(begin, text_.size()), paint_)});
 }
 
 int CTextBlock::WidestLine() const {

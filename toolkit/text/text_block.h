@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,7 +24,8 @@ class CTextBlock {
 
   struct Breaking {
     int width = kUnlimitedWidth;
-    bool multiple_lines = true;  // Else what does not fit the first line is left out.
+    size_t max_lines = SIZE_MAX;  // What does not fit them is left out,
+    bool ellipsis = false;        // and with this the last one then ends in three dots.
     bool at_words = true;
   };
 
@@ -61,6 +63,7 @@ class CTextBlock {
   std::u16string_view Slice(size_t begin, size_t end) const;
   void FindColorChanges(std::u16string_view marked_up);
   void BreakLines(const Breaking& breaking);
+  void AddShortenedLine(size_t begin, int width);
 
   std::u16string text_;
   gfx::Paint paint_;

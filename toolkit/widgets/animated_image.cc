@@ -38,8 +38,9 @@ void CAnimatedImageControl::Start(uint16_t old_id, Transition transition) {
 
 void CAnimatedImageControl::Step(double progress) {
   const int width = ContentView()->GetWidth();
-  if (transition_ == Transition::kReveal)
+  if (transition_ == Transition::kReveal) {
     return new_view_->SetWidth(Interpolate(0, width, progress));
+  }
   new_view_->SetX(Interpolate(width, 0, progress));
   old_view_->SetAlpha(static_cast<uint8_t>(gfx::kOpaque - Interpolate(0, gfx::kOpaque, progress)));
 }

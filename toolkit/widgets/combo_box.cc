@@ -245,8 +245,9 @@ void CComboBoxControl::CloseDropDown() {
     if (view) view->BringToFront();
   }
   CView* parent = GetView()->GetParent();
-  if (parent != nullptr && parent->GetLayout() != nullptr)
+  if (parent != nullptr && parent->GetLayout() != nullptr) {
     parent->GetLayout()->RestoreOrder(parent);
+  }
   GetView()->PostAction(CONTROL_NOTIFY::kRestoreOrder);
   GetView()->PostAction(CONTROL_NOTIFY::kDropDownClosed);
 }

@@ -107,9 +107,9 @@ void CFaceControl::SetContentWidth(int width) { GetView()->SetWidth(width + 2 * 
 
 void CFaceControl::LayOutLegend(std::u16string_view text) {
   const CView* label = label_->GetView();
-  label_->SetText(text);
+  const int indent = label->GetHAlign() == Align::kNone ? label->GetX() : 0;
+  label_->SetTextWithin(face_fits_legend_ ? 0 : ContentView()->GetWidth() - indent, text);
   if (face_fits_legend_) {
-    const int indent = label->GetHAlign() == Align::kNone ? label->GetX() : 0;
     SetContentWidth(indent + label->GetWidth());
   } else if (GetView()->GetFitHeight() && GetView()->GetHeight() < label->GetHeight()) {
     GetView()->SetHeight(label->GetHeight() + kLegendPadding);
@@ -121,7 +121,7 @@ void CFaceControl::LayOutBesideIcon(std::u16string_view text) {
   const int icon_room = kLeadingGap + icon_->GetWidth() + kMiddleGap;
   const int legend_room = ContentView()->GetWidth() - icon_room;
   if (!face_fits_legend_) label->SetWidth(legend_room);
-  label_->SetText(text);
+  label_->SetTextWithin(face_fits_legend_ ? 0 : legend_room, text);
   if (face_fits_legend_) SetContentWidth(icon_room + label->GetWidth() + kTrailingGap);
   face_->SetWidth(face_fits_legend_ ? label->GetWidth() : std::min(label->GetWidth(), legend_room));
 
@@ -135,7 +135,7 @@ void CFaceControl::LayOutBesideIcon(std::u16string_view text) {
 
 void CFaceControl::LayOutBelowIcon(std::u16string_view text) {
   CView* label = label_->GetView();
-  label_->SetText(text);
+  label_->SetTextWithin(legend_width_, text);
   SetContentWidth(legend_width_);
   GetView()->SetHeight(icon_->GetHeight() + label->GetHeight() + 2 * ContentInsetY());
   icon_->SetPosition(CenteredIn(legend_width_, icon_->GetWidth()), 0);

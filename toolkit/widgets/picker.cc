@@ -21,6 +21,13 @@ constexpr int kColumnHeightAtFirst = 26;
 constexpr int kArrowHeight = 20;
 constexpr int kFirstYear = 1990;
 constexpr int kLastYear = 2100;
+constexpr int kLastMonth = 12;
+constexpr int kLastHour = 23;
+constexpr int kLastMinute = 59;
+constexpr int kLastSecond = 59;
+
+enum DateColumn : size_t { kDay, kMonth, kYear };
+enum TimeColumn : size_t { kHour, kMinute, kSecond };
 
 constexpr ImageAttributes kIncrementImages[] = {
     {Look::kNormal, kIncrementFile, kIncrementPackage, kIncrementId},
@@ -274,14 +281,14 @@ bool CPickerControl::OnPopupKey(KEY_ACTION action) {
 }
 
 std::u16string CDatePickerControl::ColumnText(const EFI_TIME& time, size_t column) const {
-  if (column == 2) return Format(u"%04d", time.Year);
-  return Format(u"%02d", column == 0 ? time.Day : time.Month);
+  if (column == kYear) return Format(u"%04d", time.Year);
+  return Format(u"%02d", column == kDay ? time.Day : time.Month);
 }
 
 void CDatePickerControl::StepColumn(EFI_TIME& time, size_t column, int direction) const {
-  if (column == 0) StepRound(time.Day, direction, 1, DaysInMonth(time.Year, time.Month));
-  if (column == 1) StepRound(time.Month, direction, 1, 12);
-  if (column == 2) StepRound(time.Year, direction, kFirstYear, kLastYear);
+  if (column == kDay) StepRound(time.Day, direction, 1, DaysInMonth(time.Year, time.Month));
+  if (column == kMonth) StepRound(time.Month, direction, 1, kLastMonth);
+  if (column == kYear) StepRound(time.Year, direction, kFirstYear, kLastYear);
   time.Day = std::min(time.Day, static_cast<uint8_t>(DaysInMonth(time.Year, time.Month)));
 }
 
@@ -290,7 +297,7 @@ std::u16string CTimePickerControl::ColumnText(const EFI_TIME& time, size_t colum
 }
 
 void CTimePickerControl::StepColumn(EFI_TIME& time, size_t column, int direction) const {
-  if (column == 0) StepRound(time.Hour, direction, 0, 23);
-  if (column == 1) StepRound(time.Minute, direction, 0, 59);
-  if (column == 2) StepRound(time.Second, direction, 0, 59);
+  if (column == kHour) StepRound(time.Hour, direction, 0, kLastHour);
+  if (column == kMinute) StepRound(time.Minute, direction, 0, kLastMinute);
+  if (column == kSecond) StepRound(time.Second, direction, 0, kLastSecond);
 }

@@ -62,8 +62,9 @@ void CTextControl::FitToText() {
     label->SetY(
         OffsetFor(label_->style().v_align, ContentView()->GetHeight() - label->GetHeight()));
   }
-  if (label->GetFitWidth())
+  if (label->GetFitWidth()) {
     GetView()->SetWidth(empty ? 0 : label->GetWidth() + 2 * ContentInsetX());
+  }
 }
 
 void CTextControl::ApplyStateLook() {

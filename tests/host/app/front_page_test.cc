@@ -84,13 +84,12 @@ TEST_F(FrontPage, TheBootListWritesItsOrderOnlyWhenConfirmedAndALaterSaveKeepsIt
   AddBootOption(4, u"Disabled", 0);
   EnterFrontPage();
   Click("Boot Order");
-  Type(u"-+");
   Drag("Three", "One");
   Press(SCAN_ESC);
   Activate("Cancel");
   EXPECT_THAT(ReadStoredBootOrder(), ElementsAre(1, 2, 3, 4));
-  Click("Two");
-  Type(u"+++\t\r");
+  Drag("Two", "Three");
+  Type(u"\t\r");
   Activate("Ok");
   EXPECT_THAT(ReadStoredBootOrder(), ElementsAre(2, 3, 1, 4));
 

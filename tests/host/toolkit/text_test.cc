@@ -29,10 +29,15 @@ TEST(TextBlock, BreaksLines) {
       {u"12 34   5678", {.width = DigitsWide(5)}, "12 34|5678|"},
       {u"1 2345678", {.width = DigitsWide(4)}, "1|2345|678|"},
       {u"123", {.width = 1}, "1|2|3|"},
-      {u"12 3456", {.width = DigitsWide(4), .multiple_lines = false}, "12|"},
-      {u"123456",
-       {.width = DigitsWide(3) + 1, .multiple_lines = false, .at_words = false},
-       "1234|"},
+      {u"12 3456", {.width = DigitsWide(4), .max_lines = 1}, "12|"},
+      {u"123456", {.width = DigitsWide(3) + 1, .max_lines = 1, .at_words = false}, "1234|"},
+      {u"12 3456789", {.width = DigitsWide(6), .max_lines = 1, .ellipsis = true}, "12 34...|"},
+      {u"1234 5678 9012",
+       {.width = DigitsWide(5), .max_lines = 2, .ellipsis = true},
+       "1234|567...|"},
+      {u"12\n34", {.max_lines = 1, .ellipsis = true}, "12...|"},
+      {u"1234 \n", {.width = DigitsWide(3) + 1, .max_lines = 1, .ellipsis = true}, "1234|"},
+      {u"123", {.width = 1, .max_lines = 1, .ellipsis = true}, "...|"},
       {u"12345", {.width = DigitsWide(2), .at_words = false}, "12|34|5|"},
       {u"1\t2\x1b[1;31;40m3\\x1b[0m4\x1b[", {}, "1 234\x1b[|"},
   };
@@ -103,6 +108,14 @@ TEST_F(Label, AlignsEachLine) {
   label->EditStyle().h_align = Align::kStart;
   label->EditStyle().caret = 0;
   EXPECT_EQ(std::pair(Ink().width(), Ink().height()), std::pair(1, 16));
+}
+
+TEST_F(Label, ShowsOnlyTheLinesThatItHasRoomFor) {
+  view->SetSize(100, 24);
+  label->SetText(u"HHHH...");
+  const gfx::IRect one_line = Ink();
+  label->SetText(u"HHHH\nHHHHHH");
+  EXPECT_EQ(Ink(), one_line);
 }
 
 TEST_F(Label, EscapesWithTwoSemicolonsColourWhatFollows) {

@@ -1,9 +1,9 @@
 // Every widget in every look, against a reference picture. When a change of looks is meant, copy
-// gallery.png from the build folder over the reference.
+// gallery.png from the build folder over the reference. Its colours are its own and its images are
+// those of the widgets, so that no change to a screen touches it.
 
 #include <cmath>
 
-#include "app/theme.h"
 #include "graphics/codec/image_decoder.h"
 #include "tests/host/firmware/firmware.h"
 #include "tests/host/toolkit/widgets/stage.h"
@@ -30,35 +30,57 @@
 
 namespace {
 
-const Attributes kText = {{kFontSize, theme::kBodySize},
-                          {kTextColor, theme::kText},
-                          {kTextColorFocused, theme::kText},
-                          {kTextColorHover, theme::kText},
-                          {kTextColorDisabled, theme::kDisabledText}};
-const Attributes kTints = {{kBackgroundFocused, theme::kFocusTint},
-                           {kBackgroundHover, theme::kHoverTint}};
-const Attributes kFrame = {{kCornerRadius, theme::kCornerRadius},
+namespace palette {
+constexpr gfx::Color kPage = 0xFF0F151D;
+constexpr gfx::Color kCard = 0xFF151C26;
+constexpr gfx::Color kField = 0xFF0B1017;
+constexpr gfx::Color kButton = 0xFF2C3846;
+constexpr gfx::Color kHairline = 0xFF222C39;
+constexpr gfx::Color kOutline = 0xFF3A4656;
+constexpr gfx::Color kText = 0xFFFFFFFF;
+constexpr gfx::Color kMutedText = 0xFF93A1B0;
+constexpr gfx::Color kDisabledText = 0xFF66727F;
+constexpr gfx::Color kTextOnAccent = 0xFF06181A;
+constexpr gfx::Color kAccent = 0xFF1CECFE;
+constexpr gfx::Color kHighlight = 0xCC1CECFE;
+constexpr gfx::Color kFocusTint = 0x2A1CECFE;
+constexpr gfx::Color kHoverTint = 0x14FFFFFF;
+constexpr int kCaptionSize = 12;
+constexpr int kBodySize = 14;
+constexpr int kCornerRadius = 4;
+}  // namespace palette
+
+const Attributes kText = {{kFontSize, palette::kBodySize},
+                          {kTextColor, palette::kText},
+                          {kTextColorFocused, palette::kText},
+                          {kTextColorHover, palette::kText},
+                          {kTextColorDisabled, palette::kDisabledText}};
+const Attributes kTints = {{kBackgroundFocused, palette::kFocusTint},
+                           {kBackgroundHover, palette::kHoverTint}};
+const Attributes kFrame = {{kCornerRadius, palette::kCornerRadius},
                            {kFrameInset, 0},
                            {kDrawShadow, false},
                            {kDrawFill, true}};
-const Attributes kButton =
-    kText + kFrame +
-    Attributes{{kTextAlign, Align::kCenter},           {kTextCrossAlign, Align::kCenter},
-               {kFillColor, theme::kButton},           {kFillColorHover, theme::kOutline},
-               {kFillColorFocused, theme::kHighlight}, {kTextColorFocused, theme::kTextOnAccent}};
+const Attributes kButton = kText + kFrame +
+                           Attributes{{kTextAlign, Align::kCenter},
+                                      {kTextCrossAlign, Align::kCenter},
+                                      {kFillColor, palette::kButton},
+                                      {kFillColorHover, palette::kOutline},
+                                      {kFillColorFocused, palette::kHighlight},
+                                      {kTextColorFocused, palette::kTextOnAccent}};
 const Attributes kField = kText + kFrame +
                           Attributes{{kLabelX, 10},
-                                     {kFillColor, theme::kField},
-                                     {kFillColorHover, theme::kField},
-                                     {kFillColorFocused, theme::kField},
-                                     {kBorderColor, theme::kOutline},
-                                     {kBorderColorHover, theme::kMutedText},
-                                     {kBorderColorFocused, theme::kAccent},
-                                     {kBorderColorDisabled, theme::kHairline},
-                                     {kListTextColor, theme::kText},
-                                     {kRowTextColorFocused, theme::kTextOnAccent},
-                                     {kRowBackgroundFocused, theme::kHighlight},
-                                     {kRowBackgroundHover, theme::kHoverTint}};
+                                     {kFillColor, palette::kField},
+                                     {kFillColorHover, palette::kField},
+                                     {kFillColorFocused, palette::kField},
+                                     {kBorderColor, palette::kOutline},
+                                     {kBorderColorHover, palette::kMutedText},
+                                     {kBorderColorFocused, palette::kAccent},
+                                     {kBorderColorDisabled, palette::kHairline},
+                                     {kListTextColor, palette::kText},
+                                     {kRowTextColorFocused, palette::kTextOnAccent},
+                                     {kRowBackgroundFocused, palette::kHighlight},
+                                     {kRowBackgroundHover, palette::kHoverTint}};
 const Attributes kCombo = kField + Attributes{{kDropButtonWidth, 24},
                                               {kDropButtonHeight, 24},
                                               {kImageFile, IMG_COMBO_BUTTON},
@@ -78,10 +100,10 @@ const Attributes kCheckBox = {{kWidth, 18},
 const Attributes kIcon = {{kIconId, IMG_CLOCK_EDIT},
                           {kIconIdHover, IMG_CLOCK_EDIT_HOVER},
                           {kIconIdFocused, IMG_CLOCK_EDIT_FOCUS},
-                          {kTextColorFocused, theme::kAccent}};
+                          {kTextColorFocused, palette::kAccent}};
 const Attributes kPicker = kText + Attributes{{kFocusable, true},
-                                              {kTextColorFocused, theme::kAccent},
-                                              {kFillColorFocused, theme::kFocusTint},
+                                              {kTextColorFocused, palette::kAccent},
+                                              {kFillColorFocused, palette::kFocusTint},
                                               {kColumnWidth, 44},
                                               {kLayoutSpacingX, 4},
                                               {kLayoutSpacingY, 4},
@@ -94,7 +116,8 @@ const std::vector<std::u16string> kSpeeds = {u"Auto", u"DDR5-4800", u"DDR5-5200"
 class Gallery : public Stage {
  protected:
   void Caption(int x, int y, std::u16string_view text) {
-    const Attributes muted = {{kFontSize, theme::kCaptionSize}, {kTextColor, theme::kMutedText}};
+    const Attributes muted = {{kFontSize, palette::kCaptionSize},
+                              {kTextColor, palette::kMutedText}};
     Add<CTextControl>(page, Box(x, y, 150, 28) + muted, text);
   }
 
@@ -146,7 +169,7 @@ void Gallery::AddTableOfLooks() {
                             {kDeleteIconIdHot, IMG_DELETE_HOVER}};
   AddLooks<CDeletableEntryControl>(u"Deletable entry", kText + kTints + entry, u"Fast Boot");
   AddLooks<CClockControl>(u"Clock", kText + kIcon + Attributes{{kHeight, 36}}, [](auto*) {});
-  Add<CSeparatorControl>(Box(24, 378, 976, 10) + Attributes{{kTextColor, theme::kHairline}});
+  Add<CSeparatorControl>(Box(24, 378, 976, 10) + Attributes{{kTextColor, palette::kHairline}});
 }
 
 void Gallery::AddListsAndPopups() {
@@ -154,8 +177,8 @@ void Gallery::AddListsAndPopups() {
   auto* list =
       Add<COptionListControl>(Box(24, 418, 200, 148) + kField + Attributes{{kFitRows, false}});
   BindOptions(list,
-              {u"English", u"Deutsch", u"Русский", u"[:C,07,FFFFB020,00000000]Español", u"Français",
-               u"Italiano"},
+              {u"English", u"Deutsch", u"Русский", u"[:C,07,FFFFB020,00000000]Español",
+               u"Français (Canada, Belgique et Suisse)", u"Italiano"},
               1);
   list->OnFocusIn();
 
@@ -172,7 +195,7 @@ void Gallery::AddListsAndPopups() {
     return Add<CTreeNodeContainer>(parent, kText + kTints + node, text);
   };
   CTreeNodeContainer* root = add_node(tree, true, u"CPU Configuration");
-  add_node(root, false, u"Virtualization")->OnPointerEnter({});
+  add_node(root, false, u"Virtualization Technology for Directed I/O")->OnPointerEnter({});
   add_node(root, true, u"Power Management");
   root->SetExpanded(true);
   add_node(tree, true, u"USB Configuration")->OnFocusIn();
@@ -194,7 +217,7 @@ void Gallery::AddListsAndPopups() {
 void Gallery::AddDisplays() {
   static constexpr ChartSetup kSamples = {.sample_maximum = 100};
   static constexpr ChartSetup kCurve = {.shows_curve = true};
-  const Attributes card = {{kBackground, theme::kCard}};
+  const Attributes card = {{kBackground, palette::kCard}};
 
   Caption(24, 574, u"Charts");
   auto* history =
@@ -204,32 +227,32 @@ void Gallery::AddDisplays() {
   const Attributes curve = {{kChartSetup, &kCurve},
                             {kCurveOffsetX, 8},
                             {kCurveOffsetY, 8},
-                            {kCurveColor, theme::kAccent}};
+                            {kCurveColor, palette::kAccent}};
   Add<CChartControl>(Box(248, 602, 200, 96) + card + curve)
       ->SetCurves({.by_mode = {{{{20, 60, 100, 130, 150}, {60, 56, 36, 10, 4}}}}});
 
   Caption(24, 704, u"Level bar");
-  const Attributes bar = {{kBackground, theme::kButton}, {kAccentColor, theme::kAccent}};
+  const Attributes bar = {{kBackground, palette::kButton}, {kAccentColor, palette::kAccent}};
   Add<CLevelBarControl>(Box(24, 734, 424, 10) + bar)->BindData(BoundValue::Number(62));
 
   Caption(510, 574, u"Spinner, image button");
-  Add<CSpinnerControl>(Box(510, 608, 40, 40));
+  Add<CSpinnerControl>(Box(510, 608, 36, 36))->SetStillImageId(IMG_CLOCK_EDIT);
   Add<CImageButtonControl>(
       page, Box(566, 615, 70, 26) + kText + Attributes{{kImageId, IMG_PICKER_BUTTON}}, u"36");
   Caption(680, 574, u"Animated image");
-  Add<CAnimatedImageControl>(Box(670, 608, 120, 120))->SetImageId(IMG_TUNING_DIAL_NORMAL);
+  Add<CAnimatedImageControl>(Box(680, 608, 120, 28))->SetImageId(IMG_TOGGLE_OFF);
 
   Caption(824, 574, u"Scale");
   const Attributes arc = {{kStartAngle, 90},
                           {kEndAngle, 360},
-                          {kAccentColor, theme::kAccent},
+                          {kAccentColor, palette::kAccent},
                           {kNeedleFile, IMG_SCALE_NEEDLE}};
   Bind(Add<CScaleControl>(Box(830, 584, 184, 184) + kText + arc), BOUND_VALUE_TYPE::kUint16,
        BoundValue::Number(640));
 }
 
 TEST_F(Gallery, MatchesTheReferencePicture) {
-  page->GetView()->SetBackgroundColor(theme::kPage);
+  page->GetView()->SetBackgroundColor(palette::kPage);
   AddTableOfLooks();
   AddListsAndPopups();
   AddDisplays();
