@@ -23,12 +23,10 @@ constexpr int kScrollBarRoom = 13;  // In the card's padding, beside the rows.
 
 struct BootCard {
   Ref<ITEM_NODE> card;
-  Ref<ITEM_NODE> hint;
   Ref<ITEM_NODE> list;
   int row_width = 0;
   Order rows;           // The option of each row, from the top.
   bool edited = false;  // That order is not in the cache yet.
-  bool row_focused = false;
 };
 PerRun<BootCard> boot;
 
@@ -65,20 +63,12 @@ constexpr ITEM_PROPERTY_TEMPLATE kRow[] = {Height(50),
                                            Set(Attr::kIconLayout, IconLayout::kLeft),
                                            Set(Attr::kIconSize, kBootDeviceIconSize)};
 
-void OnRowEvent(ItemEvent& event) {
-  if (event.kind != ITEM_EVENT_KIND::kFocusIn && event.kind != ITEM_EVENT_KIND::kFocusOut) return;
-  boot->row_focused = event.kind == ITEM_EVENT_KIND::kFocusIn;
-  UpdateItems(*boot->hint);
-}
-
 void ShowRows() {
   RemoveItemChildren(*boot->list);
-  boot->row_focused = false;
   for (const uint16_t number : boot->rows) {
     const uint16_t icon = BootDeviceIcon(ClassifyBootDevice(number));
     AppendItemChild(*boot->list, ButtonItem([number] { return RowText(number); }, {},
-                                            {kRow, Width(boot->row_width), Icon(icon, icon)})
-                                     .OnEvent(OnRowEvent));
+                                            {kRow, Width(boot->row_width), Icon(icon, icon)}));
   }
   boot->list->MarkDirty(ITEM_DIRTY::kRebuild);
   UpdateItems(*boot->card);
@@ -94,9 +84,6 @@ void OnBootListEvent(const ItemEvent& event) {
 ITEM_TEMPLATE BuildBootCard(const CardPlace& place, Callback<void()> on_switch_all) {
   constexpr int kSwitchWidth = 104;
   boot->row_width = place.inner_width();
-  boot->hint = TextItem(
-      [] { return GetHiiString(boot->row_focused ? STR_MOVE_BY_KEY_HINT : STR_DRAG_HINT); },
-      {kCaptionText, place.Line(-6, 18)});
   boot->list = ITEM_TEMPLATE(ITEM_KIND::kDragList,
                              {Box(kCardPadding, kListTop, place.inner_width() + kScrollBarRoom,
                                   place.height - kListMargin),
@@ -109,7 +96,7 @@ ITEM_TEMPLATE BuildBootCard(const CardPlace& place, Callback<void()> on_switch_a
                                   {kLinkButton, Set(Attr::kFaceFitBoth, false),
                                    FontSize(theme::kCaptionSize), AlignLegend(Align::kEnd),
                                    Box(place.right() - kSwitchWidth, 10, kSwitchWidth, 24)}),
-                       boot->hint,
+                       TextItem(STR_DRAG_HINT, {kCaptionText, place.Line(-6, 18)}),
                        boot->list,
                    });
   return boot->card;

@@ -50,8 +50,7 @@ TEST_F(LumoMode, AnEditedOrderFillsOnlyThePlacesOfTheListedOptions) {
   Open();
   EXPECT_FALSE(Shows("Recovery") || Shows("Unused"));
   DragRow("Gamma", "Alpha");
-  Click("Beta");
-  Type(u"+");
+  DragRow("Beta", "Alpha");
   Press(SCAN_F10);
   Activate("Ok");
   EXPECT_EQ(ReadStoredBootOrder(), (Order{4, 2, 3, 1, 5}));
