@@ -1,6 +1,7 @@
 #include "toolkit/widgets/picker.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/calendar.h"
 #include "platform/format.h"
@@ -50,12 +51,17 @@ constexpr ImageAttributes kCancelImages[] = {
     {Look::kFocused, kCancelFileFocused, kCancelPackageFocused, kCancelIdFocused},
 };
 
-// One step, from either end of the range round to the other. A stored value may lie outside it.
+// One step, from either end of the range round to the other. A stored value may lie outside the
+// range; it steps on from where it is, as far as its field can hold it.
 template <typename Field>
 void StepRound(Field& field, int direction, int first, int last) {
-  const int next = field + direction;
-  const int wrapped = direction > 0 ? first : last;
-  field = static_cast<Field>(next < first || next > last ? wrapped : next);
+  const int from = field;
+  int next = from + direction;
+  if (from == (direction > 0 ? last : first) || next < 0 ||
+      next > std::numeric_limits<Field>::max()) {
+    next = direction > 0 ? first : last;
+  }
+  field = static_cast<Field>(next);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "graphics/codec/image_decoder.h"
 #include "tests/host/firmware/firmware.h"
 #include "tests/host/toolkit/widgets/stage.h"
+#include "toolkit/containers/drag_flow.h"
+#include "toolkit/containers/slide_panel.h"
 #include "toolkit/containers/titled_panel.h"
 #include "toolkit/containers/tree_node.h"
 #include "toolkit/containers/vertical_list.h"
@@ -212,6 +214,19 @@ void Gallery::AddListsAndPopups() {
   Bind(date, BOUND_VALUE_TYPE::kDate, now);
   date->OpenPopup();
   Bind(Add<CTimePickerControl>(Box(880, 418, 120, 28) + kPicker), BOUND_VALUE_TYPE::kTime, now);
+
+  // Open, as the pointer in its top right corner leaves it.
+  Caption(880, 470, u"Slide panel");
+  const Attributes column = {{kBackground, palette::kCard},
+                             {kOrientation, Orientation::kVertical},
+                             {kStackStart, 4},
+                             {kStackSpacing, 6}};
+  auto* panel = Add<CSlidePanelContainer>(Box(880, 498, 120, 70) + column);
+  for (const auto* name : {u"Profile 1", u"Profile 2"}) {
+    Add<CButtonControl>(panel, Box(5, 0, 110, 26) + kButton, name);
+  }
+  panel->OnPointerEnter({.x = 115, .y = 5});
+  rig.RunFor(800);
 }
 
 void Gallery::AddDisplays() {
@@ -241,6 +256,13 @@ void Gallery::AddDisplays() {
       page, Box(566, 615, 70, 26) + kText + Attributes{{kImageId, IMG_PICKER_BUTTON}}, u"36");
   Caption(680, 574, u"Animated image");
   Add<CAnimatedImageControl>(Box(680, 608, 120, 28))->SetImageId(IMG_TOGGLE_OFF);
+
+  Caption(510, 654, u"Drag flow");
+  const Attributes flow = {{kLayoutSpacingX, 6}, {kLayoutSpacingY, 6}};
+  auto* tiles = Add<CDragFlowContainer>(Box(510, 682, 300, 62) + flow);
+  for (const auto* name : {u"USB", u"SATA 1", u"SATA 2", u"Network", u"Shell"}) {
+    Add<CButtonControl>(tiles, Box(0, 0, 70, 28) + kButton, name);
+  }
 
   Caption(824, 574, u"Scale");
   const Attributes arc = {{kStartAngle, 90},

@@ -230,6 +230,8 @@ TEST_F(Widgets, DatePickerKeepsToTheCalendar) {
       {{2023, 1, 31}, {SCAN_RIGHT, SCAN_UP}, "2023-2-28"},
       {{2024, 2, 29}, {SCAN_LEFT, SCAN_UP}, "2025-2-28"},
       {{1990, 1, 1}, {SCAN_LEFT, SCAN_DOWN}, "2100-1-1"},
+      {{2150, 1, 1}, {SCAN_LEFT, SCAN_UP}, "2151-1-1"},
+      {{2023, 4, 31}, {SCAN_UP}, "2023-4-30"},
   };
   auto* picker = Listen(Add<CDatePickerControl>(kPlace));
   Focus(picker);
