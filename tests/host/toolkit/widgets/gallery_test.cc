@@ -12,6 +12,8 @@
 #include "toolkit/containers/titled_panel.h"
 #include "toolkit/containers/tree_node.h"
 #include "toolkit/containers/vertical_list.h"
+#include "toolkit/elements/pointer_sprite.h"
+#include "toolkit/screen.h"
 #include "toolkit/widgets/animated_image.h"
 #include "toolkit/widgets/button.h"
 #include "toolkit/widgets/chart.h"
@@ -296,6 +298,61 @@ TEST_F(Gallery, MatchesTheReferencePicture) {
     }
   }
   EXPECT_LT(differing, 20);
+}
+
+// The gallery sets its looks by hand; here the pointer and the focus come through the loop.
+TEST_F(Gallery, EveryLookComesThroughTheLoop) {
+  GetScreenElement()->pointer_sprite()->GetView()->SetVisible(false);
+  const auto text = [](CControl* control, std::u16string_view value) {
+    Bind(control, BOUND_VALUE_TYPE::kText, BoundValue::Text(value), TEXT_LIMITS_SOURCE{0, 20});
+  };
+  const auto place = [](int row, int width) { return Box(100, 60 + 40 * row, width, 28); };
+  const Attributes entry = {{kDeleteIconId, IMG_DELETE}, {kDeleteIconIdHot, IMG_DELETE_HOVER}};
+  const Attributes clock = kText + kIcon + Attributes{{kHeight, 36}, {kTextColorHover, 0xFFFFB020}};
+
+  std::vector<std::pair<std::string, CControl*>> widgets = {
+      {"text", Add<CTextControl>(place(0, 196) + kText + kTints + kTakesFocus)},
+      {"button", Add<CButtonControl>(place(1, 196) + kButton)},
+      {"edit box", Add<CEditBoxControl>(place(2, 196) + kField + kTakesFocus)},
+      {"combo box", Add<CComboBoxControl>(place(3, 196) + kCombo + kTakesFocus)},
+      {"toggle", Add<CToggleControl>(place(4, 0) + kToggle + kTakesFocus)},
+      {"check box", Add<CCheckBoxControl>(place(5, 0) + kCheckBox + kTakesFocus)},
+      {"deletable entry", Add<CDeletableEntryControl>(place(6, 196) + kText + kTints + entry)},
+      {"clock", Add<CClockControl>(place(7, 196) + clock + kTakesFocus)},
+  };
+  for (const int i : {0, 1, 2, 6}) text(widgets[i].second, u"Memory Frequency");
+  BindOptions(widgets[3].second, kSpeeds);
+  widgets[4].second->BindData(BoundValue::Number(1));
+  static_cast<CCheckBoxControl*>(widgets[5].second)->SetChecked(true);
+  CButtonControl* elsewhere = Add<CButtonControl>(Box(800, 700, 100, 28));
+
+  const auto shot = [&](const CControl* control) {
+    rig.Settle();
+    const gfx::IRect rect = RectOf(control);
+    std::vector<uint32_t> pixels;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+      for (int x = rect.left; x < rect.right; ++x) pixels.push_back(rig.PixelAt(x, y));
+    }
+    return pixels;
+  };
+  for (const auto& [name, widget] : widgets) {
+    SCOPED_TRACE(name);
+    rig.MoveTo(1000, 20);
+    Focus(elsewhere);
+    const std::vector<uint32_t> normal = shot(widget);
+    rig.MoveTo(widget->GetView());
+    EXPECT_NE(shot(widget), normal) << "under the pointer";
+    rig.MoveTo(1000, 20);
+    EXPECT_EQ(shot(widget), normal) << "once the pointer has left";
+    Focus(widget);
+    EXPECT_NE(shot(widget), normal) << "focused";
+    Focus(elsewhere);
+    EXPECT_EQ(shot(widget), normal) << "once the focus has left";
+    SetState(widget, CONTROL_STATE::kDisabled);
+    EXPECT_NE(shot(widget), normal) << "disabled";
+    SetState(widget, CONTROL_STATE::kNormal);
+    EXPECT_EQ(shot(widget), normal) << "enabled again";
+  }
 }
 
 }  // namespace
