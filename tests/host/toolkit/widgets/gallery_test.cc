@@ -253,7 +253,7 @@ void Gallery::AddDisplays() {
   Add<CLevelBarControl>(Box(24, 734, 424, 10) + bar)->BindData(BoundValue::Number(62));
 
   Caption(510, 574, u"Spinner, image button");
-  Add<CSpinnerControl>(Box(510, 608, 36, 36))->SetStillImageId(IMG_CLOCK_EDIT);
+  Add<CSpinnerControl>(Box(510, 606, 40, 40));
   Add<CImageButtonControl>(
       page, Box(566, 615, 70, 26) + kText + Attributes{{kImageId, IMG_PICKER_BUTTON}}, u"36");
   Caption(680, 574, u"Animated image");
