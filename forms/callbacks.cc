@@ -11,6 +11,7 @@
 #include "forms/ifr_readers.h"
 #include "forms/page_values.h"
 #include "forms/values.h"
+#include "platform/debug.h"
 #include "platform/secret.h"
 #include "platform/text.h"
 
@@ -188,12 +189,35 @@ struct DriverQuestion {
   EFI_QUESTION_ID id;
 };
 
+// The calls that reached a driver, which the log counts for the calls to all questions.
+size_t driver_calls = 0;
+std::vector<EFI_HII_HANDLE> called_lists;
+
+void CountDriverCall(EFI_HII_HANDLE list) {
+  ++driver_calls;
+  if (std::ranges::count(called_lists, list) == 0) called_lists.push_back(list);
+}
+
+const char* ActionName(ENGINE_CALLBACK_ACTION action) {
+  switch (action) {
+    case ENGINE_CALLBACK_ACTION::kFormOpen:
+      return "form open";
+    case ENGINE_CALLBACK_ACTION::kFormClose:
+      return "form close";
+    case ENGINE_CALLBACK_ACTION::kRetrieve:
+      return "retrieve";
+    default:
+      return "callback";
+  }
+}
+
 EFI_STATUS CallDriverCallback(const DriverQuestion& question, EFI_BROWSER_ACTION action,
                               uint8_t type, EFI_IFR_TYPE_VALUE* value) {
   // Looked up for every call: a driver may stop itself in a callback.
   EFI_HII_CONFIG_ACCESS_PROTOCOL* access = nullptr;
   EFI_STATUS status = FindConfigAccess(question.control.hii_handle, access);
   if (EFI_ERROR(status)) return status;
+  CountDriverCall(question.control.hii_handle);
 
   EFI_BROWSER_ACTION_REQUEST request = EFI_BROWSER_ACTION_REQUEST_NONE;
   {
@@ -283,12 +307,16 @@ EFI_STATUS CallActionCallback(const FORM_CONTROL& control, EFI_QUESTION_ID quest
 
 void CallbackAllInteractive(ENGINE_CALLBACK_ACTION action) {
   SaveOldControlValue(nullptr);
+  driver_calls = 0;
+  called_lists.clear();
   for (const FORM_PAGE& page : FormPageTable) {
     for (const FORM_CONTROL* control : page.controls) {
       if (control->Has(CTL_INTERACTIVE))
         CallControlCallback(*control, control->question_id, action);
     }
   }
+  DebugPrint("Forms: %s reached %d questions of %d package lists\n", ActionName(action),
+             driver_calls, called_lists.size());
 }
 
 EFI_STATUS NotifyDriverChanged(EFI_HII_HANDLE handle, EFI_QUESTION_ID question_id, uint64_t value) {

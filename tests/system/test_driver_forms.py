@@ -16,9 +16,10 @@ def wait_for_formsets(machine, count):
     machine.wait_for_log(f"Forms: {count} driver formsets")
 
 
-def open_driver_page(machine, formsets, from_last=0):
+def open_driver_page(machine, formsets, from_last=0, before_setup=lambda: None):
     """Enters setup and follows one of the links at the end of the Advanced tab."""
     machine.power_on().wait_for_log("Boot flow: waiting for hot keys")
+    before_setup()
     machine.press("delete")
     wait_for_formsets(machine, formsets)
     # Some drivers replace their forms when they are opened, which the main loop takes in.
@@ -53,8 +54,17 @@ def send_sample_form(machine):
 
 
 def test_a_stock_driver_stores_its_setting_and_leaves_the_boards_alone(machine):
-    open_driver_page(machine, STOCK_FORMSETS, from_last=3)
-    setup = machine.variables.get("Setup")
+    stored = {}
+    open_driver_page(machine, STOCK_FORMSETS, from_last=3,
+                     before_setup=lambda: stored.update(setup=machine.variables.get("Setup")))
+    setup = stored["setup"]
+    assert setup
+    # Each of them, and the board's own forms, hears of the forms being opened and read.
+    lists = STOCK_FORMSETS + 1
+    for action in ["form open", "retrieve"]:
+        assert re.search(rf"Forms: {action} reached \d+ questions of {lists} package lists",
+                         machine.log)
+    assert machine.variables.get("Setup") == setup
 
     # Adding a VLAN restarts the network drivers, which withdraw and publish their formsets.
     machine.press("ret", "5", "ret", "down", "down", "ret")

@@ -47,6 +47,9 @@ class LegacyOrder : public BootFixture {
   static std::vector<uint8_t> StoredGroups() {
     return sim::VariableValue(kLegacyDevOrderName, kLegacyDevOrderGuid);
   }
+  static std::vector<uint8_t> DisabledPaths() {
+    return sim::VariableValue(kDisabledDevsName, kBootManagerGuid);
+  }
   // The row of one place on the page of the hard disks.
   static FORM_CONTROL Row(uint16_t place) {
     for (uint16_t n = 0; FindLegacyGroup(n); ++n) {
@@ -74,6 +77,8 @@ TEST_F(LegacyOrder, GroupsFollowBootOrderAndWhatHasNoPartnerIsDropped) {
 
 TEST_F(LegacyOrder, ADamagedVariableChangesNothing) {
   const std::vector<uint8_t> good = StoredGroups();
+  const std::vector<uint8_t> disabled = ToBytes(SataDiskPath(1).bytes());
+  sim::PutVariable(kDisabledDevsName, kBootManagerGuid, disabled);
   for (const uint8_t length : {0, 7, 10, 200}) {
     std::vector<uint8_t> damaged = good;
     damaged[12] = length;
@@ -84,6 +89,7 @@ TEST_F(LegacyOrder, ADamagedVariableChangesNothing) {
     EXPECT_FALSE(IsLegacyGroupEnabled(*FindBootOption(1)));
     EXPECT_EQ(SaveSetupVariables(), EFI_SUCCESS);
     EXPECT_EQ(StoredGroups(), damaged);
+    EXPECT_EQ(DisabledPaths(), disabled);
   }
 }
 
@@ -113,12 +119,20 @@ TEST_F(LegacyOrder, AnEditSurvivesSavingAndTheNextPowerOn) {
 
   const auto saved = Value({{BBS_CDROM, {3}}, {BBS_HARDDISK, {2, 0, 0xFF01}}});
   EXPECT_EQ(StoredGroups(), saved);
+  EXPECT_EQ(DisabledPaths(), ToBytes(SataDiskPath(1).bytes()));
   EXPECT_EQ(GetControlNumber(Row(2)), BootDisabledMarker);
+
   PowerOn();
   EXPECT_EQ(StoredGroups(), saved);
   EXPECT_TRUE(IsBootMenuEntryDisabled(3));
   LaunchBootOption(1);
   EXPECT_THAT(bios_.Priorities(), ElementsAre(1, BBS_DO_NOT_BOOT_FROM, 0, kNone));
+
+  // A device whose handle has no path adds none.
+  bios_.table[1].DeviceHandle = nullptr;
+  ASSERT_EQ(SaveSetupVariables(), EFI_SUCCESS);
+  EXPECT_EQ(StoredGroups(), saved);
+  EXPECT_TRUE(DisabledPaths().empty());
 }
 
 TEST_F(LegacyOrder, AGroupWithoutEnabledDevicesSaysSoAndDefaultsBringThemBack) {
