@@ -90,6 +90,7 @@ TEST_F(LegacyOrder, ADamagedVariableChangesNothing) {
     EXPECT_EQ(SaveSetupVariables(), EFI_SUCCESS);
     EXPECT_EQ(StoredGroups(), damaged);
     EXPECT_EQ(DisabledPaths(), disabled);
+    EXPECT_EQ(ToBytes(WorkingVariableCache[kVarLegacyDevOrder].bytes()), damaged);
   }
 }
 
