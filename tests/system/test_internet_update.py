@@ -15,6 +15,7 @@ STORED_BOOT_ONLY = 3
 VERSION, ARCHIVE, IMAGE_NAME = 1203, "NOVAX-1203.zip", "NOVAX-1203.CAP"
 METHOD_QUESTION = "select the BIOS update method"
 ACCOUNT, PASSWORD = "me", "pw42x"
+SLOWLY = 200_000  # Bytes a second.
 
 
 @pytest.fixture
@@ -83,12 +84,8 @@ def install(setup, image):
     setup.enter().expect_value("BIOS Version", str(VERSION))
 
 
-def test_update_by_dhcp_with_a_moving_progress_bar(machine, network, image):
-    network.serve_names()
-    publish(network, image)
-    network.serve_files(bytes_per_second=200_000)
-    setup = accept_the_offer(by_dhcp(open_connection_page(machine)))
-
+def watch_the_download(setup):
+    """Sees the progress bar grow, which needs a server that sends slowly enough."""
     lengths = set()
 
     def bar_has_grown():
@@ -97,14 +94,24 @@ def test_update_by_dhcp_with_a_moving_progress_bar(machine, network, image):
         return len(lengths) >= 4
 
     setup.wait(bar_has_grown, "the progress bar")
+
+
+def test_update_by_dhcp_with_a_moving_progress_bar(machine, network, image):
+    network.serve_names()
+    publish(network, image)
+    network.serve_files(bytes_per_second=SLOWLY)
+    setup = accept_the_offer(by_dhcp(open_connection_page(machine)))
+    watch_the_download(setup)
     install(setup, image)
 
 
 def test_update_by_fixed_address(machine, network, image):
     network.serve_names(dhcp=False)
     publish(network, image)
-    network.serve_files()
-    install(accept_the_offer(by_fixed_address(open_connection_page(machine))), image)
+    network.serve_files(bytes_per_second=SLOWLY)
+    setup = accept_the_offer(by_fixed_address(open_connection_page(machine)))
+    watch_the_download(setup)
+    install(setup, image)
     assert (network.folder / "access.log").read_text().startswith("10.0.5.7 ")
 
 
@@ -115,14 +122,15 @@ def test_update_by_pppoe_after_a_wrong_password(machine, network, image, method)
     network.serve_pppoe(method, ACCOUNT, PASSWORD)
     network.serve_names(dhcp=False)
     publish(network, image)
-    network.serve_files()
+    network.serve_files(bytes_per_second=SLOWLY)
     setup = try_again(by_pppoe(open_connection_page(machine), "wrong"), "Connection Failed")
     assert f"{method.upper()}_FAIL" in machine.log and "PADI retries exceeded" in machine.log
     assert "terminated" in network.log("concentrator")
 
     # The account has been kept.
     setup.press("right", "ret", "ret", "tab").type(PASSWORD).press("tab", "ret")
-    install(accept_the_offer(setup), image)
+    watch_the_download(accept_the_offer(setup))
+    install(setup, image)
     assert "echo answered" in network.log("concentrator")
     assert PASSWORD not in machine.log and PASSWORD.encode().hex(" ") not in machine.log
 
