@@ -34,6 +34,8 @@ inline std::function<void()> on_invalid_input;
 class Stage : public testing::Test {
  protected:
   Stage();
+  // The page goes first, so that no timer of its controls reports to a half-destroyed stage.
+  ~Stage() override { page->GetView()->RemoveFromParent(); }
 
   template <typename T>
   T* Add(CControl* parent, const Attributes& attributes) {
