@@ -1,6 +1,7 @@
 #include "engine/passwords.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/hooks.h"
 #include "engine/password_prompt.h"
@@ -72,6 +73,17 @@ std::optional<PASSWORD_RECORD> ReadPasswordRecord() {
   }
   Wipe(value.bytes());
   return record;
+}
+
+QuietBoot ReadQuietBootMode() {
+  Buffer value = GetVariableCacheBuffer(kVarPasswords);
+  if (value.size() < sizeof(PASSWORD_RECORD)) value = ReadEngineVariable(kVarPasswords);
+  QuietBoot mode = QuietBoot::kOff;
+  if (value.size() >= sizeof(PASSWORD_RECORD)) {
+    mode = static_cast<QuietBoot>(value.bytes()[offsetof(PASSWORD_RECORD, quiet_boot)]);
+  }
+  Wipe(value.bytes());
+  return mode;
 }
 
 PasswordState GetPasswordState() {

@@ -49,6 +49,8 @@ EFI_STATUS SetSystemAccess(ACCESS_LEVEL level);
 
 // From the working cache, else from the variable.
 std::optional<PASSWORD_RECORD> ReadPasswordRecord();
+// The record's quiet-boot byte, which a longer record holds too; kOff without one.
+QuietBoot ReadQuietBootMode();
 PasswordState GetPasswordState();
 // Whether a password question holds a password.
 bool ControlStringIsSet(const FORM_CONTROL& control);

@@ -70,7 +70,7 @@ size_t DrawSmallLogo() {
 void SetupPostScreen() {
   screen_prepared = true;
   InitLanguageList();
-  QuietBootMode = ReadPasswordRecord().value_or(PASSWORD_RECORD{}).quiet_boot;
+  QuietBootMode = ReadQuietBootMode();
   if (gST->ConOut != nullptr) MatchGeometryToConsole();
 
   const bool quiet = IsGraphicsOutputReady() && IsQuietLogoShown();

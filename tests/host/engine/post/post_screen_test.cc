@@ -154,6 +154,30 @@ TEST(QuietLogo, WithoutALogoThereIsAPromptButNoTable) {
   EXPECT_FALSE(acpi_table);
 }
 
+// Only the passwords need the record's exact size: a longer record still holds the quiet-boot
+// byte.
+struct QuietBootCase {
+  size_t record_size;
+  uint8_t quiet_boot;
+  ENGINE_STATE state;
+};
+class QuietBootByte : public testing::TestWithParam<QuietBootCase> {};
+
+TEST_P(QuietBootByte, IsTakenFromAnyRecordThatHoldsIt) {
+  std::vector<uint8_t> record(GetParam().record_size);
+  record[offsetof(PASSWORD_RECORD, quiet_boot)] = GetParam().quiet_boot;
+  InstallBoard();  // Its own board would bring the record to its size.
+  sim::PutVariable(PASSWORD_RECORD::kName, PASSWORD_RECORD::kGuid, record, kStoredBootOnly);
+  InstallConsoles();
+  LoadDriver();
+  EXPECT_EQ(EngineState, GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, QuietBootByte,
+                         testing::Values(QuietBootCase{81, 0, ENGINE_STATE::kTextScreen},
+                                         QuietBootCase{96, 1, ENGINE_STATE::kQuietLogo},
+                                         QuietBootCase{96, 0, ENGINE_STATE::kTextScreen}));
+
 TEST(QuietLogo, ALargeScreenGetsTheImagePromptAndBadgesAreDrawn) {
   static OEM_BADGING_PROTOCOL badging = {[](auto*, uint32_t* instance, uint32_t*, uint8_t** data,
                                             size_t* size, IMAGE_POSITION* position, int64_t* x,
