@@ -1,5 +1,7 @@
 // Texts, buttons, switches and displays.
 
+#include "engine/hii_strings.h"
+#include "tests/host/firmware/board_forms.h"
 #include "tests/host/firmware/firmware.h"
 #include "tests/host/toolkit/widgets/stage.h"
 #include "toolkit/widgets/animated_image.h"
@@ -205,16 +207,22 @@ TEST_F(Widgets, ChartDrawsSamplesOnlyWithAMaximum) {
   }
 }
 
-TEST_F(Widgets, ClockFollowsTheRealTimeClock) {
-  auto* clock = Listen(Add<CClockControl>(Box(0, 0, 170, 36)));
+TEST_F(Widgets, ClockFollowsTheRealTimeClockInTheDisplayLanguage) {
+  sim::LoadBoardForms();
+  auto* clock = Listen(Add<CClockControl>(Box(0, 0, 180, 36)));
   sim::state().time = {.Year = 2019, .Month = 2, .Day = 28, .Hour = 23, .Minute = 59, .Second = 30};
-  rig.Settle();
-  std::vector<std::u16string> texts;
-  for (const CView* view : clock->ContentView()->Children()) {
-    if (!view->GetControl()) texts.push_back(static_cast<CTextLabel*>(view->GetOwner())->text());
-  }
-  EXPECT_THAT(texts, testing::ElementsAre(u"02/28/2019", u"23:59", u"Thursday"));
-  ClickAt(clock, 160, 9);
+  const auto texts = [this, clock] {
+    rig.Settle();
+    std::vector<std::u16string> texts;
+    for (const CView* view : clock->ContentView()->Children()) {
+      if (!view->GetControl()) texts.push_back(static_cast<CTextLabel*>(view->GetOwner())->text());
+    }
+    return texts;
+  };
+  EXPECT_THAT(texts(), testing::ElementsAre(u"02/28/2019", u"23:59", u"Thursday"));
+  CachedLanguageCode = "de-DE";
+  EXPECT_THAT(texts(), testing::ElementsAre(u"02/28/2019", u"23:59", u"Donnerstag"));
+  ClickAt(clock, 168, 9);
   EXPECT_EQ(TakeEvents(), Events{"activate"}) << "from the small button, once";
 }
 
