@@ -2,6 +2,8 @@
 
 import re
 
+from setup_screen import SetupScreen
+
 STOCK_FORMSETS = 10
 VLAN_GUID = "9E23D768-D2F3-4366-9FC3-3A7ABA864374"
 SAMPLE_ROWS = ["In a buffer", "In a variable", "Named", "Unstored", "Refused", "Apply", "Discard",
@@ -74,6 +76,17 @@ def test_a_stock_driver_stores_its_setting_and_leaves_the_boards_alone(machine):
     machine.wait_for_reset()
     assert machine.variables.get("525400123456", VLAN_GUID) == b"\x05\x00"
     assert machine.variables.get("Setup") == setup
+
+
+def test_a_stock_driver_rewrites_its_form_in_its_callback(machine):
+    setup = SetupScreen(machine).enter().open_tab("Advanced")
+    setup.activate("RAM Disk Configuration").activate("Create raw").activate("Create & Exit")
+    setup.expect("RAM Disk 0")
+
+    setup.focus("RAM Disk 0").press("ret").expect_value("RAM Disk 0", "On")
+    setup.activate("Remove selected RAM disk(s)")
+    setup.wait(lambda: not setup.shows("RAM Disk 0"), "the disk to leave the list")
+    setup.expect("Create raw")
 
 
 def test_each_kind_of_storage_round_trips(machine):
