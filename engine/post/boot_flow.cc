@@ -101,9 +101,10 @@ void StartUp() {
 // In milliseconds; nothing for a wait without limit.
 std::optional<uint64_t> ReadTimeout() {
   const Buffer stored = ReadEngineVariable(kVarTimeout);
+  // A value of another size is no number of seconds, whatever its first bytes say.
   ByteReader in(stored.bytes());
   uint16_t seconds = in.U16();
-  if (!in.ok()) {
+  if (!in.ok() || !in.empty()) {
     seconds = kDefaultTimeoutSeconds;
     WriteEngineVariable(kVarTimeout, AsBytes(seconds));
   }

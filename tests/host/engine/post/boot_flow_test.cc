@@ -122,6 +122,8 @@ TEST(BootFlow, KeepsTheTimeout) {
       {"none", [] { Put<uint16_t>(u"Timeout", 0); }, "wait 0s, boot 2, boot 1, setup"},
       {"unreadable", [] { DeleteVariable(u"Timeout", kGlobalVariableGuid); },
        "wait 10s, boot 2, boot 1, setup"},
+      {"of another size", [] { Put<uint32_t>(u"Timeout", 0xFFFF'FFFF); },
+       "wait 10s, boot 2, boot 1, setup"},
       {"without limit", [] { Put<uint16_t>(u"Timeout", 0xFFFF); }, "still waiting"},
   });
 }
