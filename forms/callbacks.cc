@@ -278,7 +278,7 @@ EFI_STATUS CallControlCallback(const FORM_CONTROL& control, EFI_QUESTION_ID ques
   if (BelongsToEngine(control) || !control.opcode.IsQuestion()) return EFI_SUCCESS;
 
   // An action request may leave the page, and with it free the row that owns `control`.
-  const FORM_CONTROL held = control;
+  const FORM_CONTROL held = control;  // NOLINT(performance-unnecessary-copy-initialization)
   const DriverQuestion question = {held, question_id};
   EFI_HII_CONFIG_ACCESS_PROTOCOL* access = nullptr;
   const EFI_STATUS found = FindConfigAccess(held.hii_handle, access);
@@ -358,5 +358,7 @@ void DispatchActionRequest(EFI_BROWSER_ACTION_REQUEST request) {
       GoBackOrConfirmExit();
       DiscardRequested = true;
       break;
+    default:
+      break;  // None, or a request that setup does not know.
   }
 }
