@@ -80,6 +80,45 @@ def test_a_refused_save_keeps_the_edits_and_discarding_boots_on(machine, setup):
     assert machine.log.count("Board: power on") == 1
 
 
+# The items of the Exit tab after Boot Delay went from 60 to 42: what is stored, what setup shows
+# then (none when it was left), and whether the machine was reset.
+EXIT_ITEMS = {
+    "save": (["Save Changes"], 42, "42", False),
+    "discard": (["Discard Changes"], 60, "60", False),
+    "defaults": (["Load Optimized Defaults"], 60, "3", False),
+    "user defaults": (["Save as User Defaults", "Load Optimized Defaults", "Restore User Defaults"],
+                      60, "42", False),
+    "save and exit": (["Save Changes & Exit"], 42, None, False),
+    "discard and reset": (["Discard Changes & Reset"], 60, None, True),
+}
+
+
+def activate_exactly(setup, item):
+    """As activate, but "Save Changes" is not "Save Changes & Reset"."""
+    row, place = setup.focused_row(), setup.find(item)
+    key = "up" if row and place and place[1] < row[1] else "down"
+    setup.step_until(key, lambda: setup.focused() if plain(setup.focused()) == plain(item) else "", item)
+    setup.press("ret")
+
+
+@pytest.mark.parametrize("items, stored, shown, resets", EXIT_ITEMS.values(), ids=EXIT_ITEMS)
+def test_each_exit_item_does_what_it_says(machine, setup, items, stored, shown, resets):
+    install_probe(machine, machine.disk)
+    setup.enter().open_tab("Boot").fill("Boot Delay", "42")
+    for item in items:
+        activate_exactly(setup.open_tab("Exit"), item)
+        setup.press("ret")
+    if shown is not None:
+        # Away from the field, whose cursor would be read as a digit.
+        setup.open_tab("Boot").focus("Boot Option #1").expect_value("Boot Delay", shown)
+    elif resets:
+        machine.wait_for_reset()
+    else:
+        assert "from the disk" in probe_report(machine)
+    assert machine.variables.get("Timeout") == struct.pack("<H", stored)
+    assert machine.log.count("Board: power on") == 1 + resets
+
+
 def test_the_edited_boot_order_is_the_one_booted(machine, setup):
     install_probe(machine, machine.disk)
     install_probe(machine, machine.stick)
