@@ -6,6 +6,7 @@
 #include "engine/boot/order.h"
 #include "platform/firmware.h"
 #include "platform/protocols/image_provider.h"
+#include "platform/uefi/hii.h"
 #include "tests/host/app/setup_rig.h"
 #include "tests/host/firmware/firmware.h"
 #include "toolkit/widgets/combo_box.h"
@@ -145,6 +146,20 @@ TEST_F(AdvancedMode, WorksWithoutTheImageProvider) {
   Enter();
   for (const uint16_t key : {SCAN_F3, SCAN_ESC, SCAN_F7, SCAN_F7, SCAN_F10}) Press(key);
   Activate("Ok");
+  EXPECT_TRUE(rig().finished());
+}
+
+// Without the forms there is only the black page, and escape still leaves it.
+TEST_F(AdvancedMode, EscapeLeavesTheBlackPageOfAFailedStart) {
+  Prepare();
+  const EFI_HANDLE fonts = LocateHandles<EFI_HII_FONT_PROTOCOL>().front();
+  gBS->UninstallProtocolInterface(fonts, &EFI_HII_FONT_PROTOCOL::kGuid,
+                                  LocateProtocol<EFI_HII_FONT_PROTOCOL>());
+  Enter();
+  EXPECT_FALSE(Shows("Main"));
+  Press(SCAN_F10);
+  EXPECT_FALSE(rig().finished());
+  Press(SCAN_ESC);
   EXPECT_TRUE(rig().finished());
 }
 
