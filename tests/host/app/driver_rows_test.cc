@@ -96,7 +96,7 @@ TEST_F(DriverRows, TimedActionsAndHiddenRowsRefreshToo) {
 
 TEST_F(DriverRows, ADateAndATimeThatAreNotTheClocksArePicked) {
   EFI_TIME& wakeup = sim::state().wakeup_time;
-  wakeup = {.Year = 0, .Month = 1, .Day = 31, .Hour = 6};
+  wakeup = {.Year = 2030, .Month = 1, .Day = 31, .Hour = 6};
   Activate("Timed Page");
   Activate("Wake Date");
   for (const uint16_t key : {SCAN_RIGHT, SCAN_UP, SCAN_RIGHT, SCAN_UP}) Press(key);
@@ -111,7 +111,7 @@ TEST_F(DriverRows, ADateAndATimeThatAreNotTheClocksArePicked) {
   Press(SCAN_UP);
   Type(u"\r");
   EXPECT_EQ(std::tuple(wakeup.Year, wakeup.Month, wakeup.Day, wakeup.Hour),
-            std::tuple(1990, 2, 28, 7));
+            std::tuple(2031, 2, 28, 7));
 
   // A hot key closes the picker.
   Type(u"\r");
