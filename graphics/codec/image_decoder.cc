@@ -25,7 +25,7 @@ class JpegImageDecoder final : public ImageDecoder {
     const std::optional<JpegFile> jpeg = JpegParseMarkers(file);
     if (!jpeg) return {};
     Bitmap bitmap = Bitmap::Create(jpeg->width, jpeg->height);
-    if (!bitmap || !DecodeJpegScan(*jpeg, bitmap)) return {};
+    if (!bitmap || !JpegDecodeScan(*jpeg, bitmap)) return {};
     return bitmap;
   }
 };

@@ -55,6 +55,6 @@ std::optional<JpegFile> ParseJpegMarkers(ByteSpan file);
 std::optional<JpegFile> JpegParseMarkers(ByteSpan file);
 
 // Into a bitmap of the file's size. False if the scan is damaged or ends early.
-bool DecodeJpegScan(const JpegFile& file, Bitmap& bitmap);
+bool JpegDecodeScan(const JpegFile& file, Bitmap& bitmap);
 
 }  // namespace gfx

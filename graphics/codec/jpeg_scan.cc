@@ -77,7 +77,7 @@ struct Symbol {
   int value;
 };
 
-std::optional<Symbol> DecodeHuffmanSymbol(BitReader& in, const JpegHuffmanTable& table) {
+std::optional<Symbol> JpegDecodeSymbol(BitReader& in, const JpegHuffmanTable& table) {
   const JpegHuffmanTable::Match match = table.Find(in.Peek());
   in.ReadJpegBits(match.length);
   const int size = match.symbol % 16;
@@ -132,17 +132,17 @@ class ScanDecoder {
   explicit ScanDecoder(const JpegFile& file) : file_(file), in_(file.scan) {}
 
   // Decodes the minimum coded unit whose top left pixel is (x, y).
-  bool DecodeJpegMcu(Bitmap& bitmap, int x, int y) {
+  bool JpegDecodeMcu(Bitmap& bitmap, int x, int y) {
     const int across = file_.luminance_blocks_across;
     for (int i = 0; i < across * across; ++i) {
-      if (!DecodeJpegBlock(file_.luminance, predictors_.y, luminance_[i])) return false;
+      if (!JpegDecodeBlock(file_.luminance, predictors_.y, luminance_[i])) return false;
     }
-    if (!DecodeJpegBlock(file_.chrominance, predictors_.cb, cb_) ||
-        !DecodeJpegBlock(file_.chrominance, predictors_.cr, cr_)) {
+    if (!JpegDecodeBlock(file_.chrominance, predictors_.cb, cb_) ||
+        !JpegDecodeBlock(file_.chrominance, predictors_.cr, cr_)) {
       return false;
     }
     for (int i = 0; i < across * across; ++i) {
-      StoreJpegBlock(bitmap, x, y, i % across * kSide, i / across * kSide, luminance_[i]);
+      JpegStoreBlock(bitmap, x, y, i % across * kSide, i / across * kSide, luminance_[i]);
     }
     const int interval = file_.restart_interval.value_or(0);
     if (interval != 0 && ++units_ % interval == 0 && in_.SkipRestartMarker()) predictors_ = {};
@@ -150,15 +150,15 @@ class ScanDecoder {
   }
 
  private:
-  bool DecodeJpegBlock(const JpegFile::Tables& tables, int16_t& predictor, Block& block) {
+  bool JpegDecodeBlock(const JpegFile::Tables& tables, int16_t& predictor, Block& block) {
     block = {};
-    const std::optional<Symbol> difference = DecodeHuffmanSymbol(in_, *tables.dc);
+    const std::optional<Symbol> difference = JpegDecodeSymbol(in_, *tables.dc);
     if (!difference) return false;
     predictor = static_cast<int16_t>(predictor + difference->value);
     block[0] = predictor * tables.quantization[0] << kGuardBits;
 
     for (size_t position = 1; position < block.size(); ++position) {
-      const std::optional<Symbol> symbol = DecodeHuffmanSymbol(in_, *tables.ac);
+      const std::optional<Symbol> symbol = JpegDecodeSymbol(in_, *tables.ac);
       if (!symbol) return false;
       if (symbol->zero_run == 0 && symbol->size == 0) break;
       position += symbol->zero_run;
@@ -173,7 +173,7 @@ class ScanDecoder {
 
   // Colours the luminance block at (left, top) of the unit at (x, y), as far as the picture
   // reaches.
-  void StoreJpegBlock(Bitmap& bitmap, int x, int y, int left, int top, const Block& block) const {
+  void JpegStoreBlock(Bitmap& bitmap, int x, int y, int left, int top, const Block& block) const {
     constexpr int kLevelShift = 128;
     const int halving = file_.luminance_blocks_across - 1;
     const int rows = std::min(kSide, bitmap.height() - y - top);
@@ -215,12 +215,12 @@ JpegHuffmanTable::Match JpegHuffmanTable::Find(uint32_t bits) const {
   return {};
 }
 
-bool DecodeJpegScan(const JpegFile& file, Bitmap& bitmap) {
+bool JpegDecodeScan(const JpegFile& file, Bitmap& bitmap) {
   ScanDecoder decoder(file);
   const int unit_side = file.luminance_blocks_across * kSide;
   for (int y = 0; y < file.height; y += unit_side) {
     for (int x = 0; x < file.width; x += unit_side) {
-      if (!decoder.DecodeJpegMcu(bitmap, x, y)) return false;
+      if (!decoder.JpegDecodeMcu(bitmap, x, y)) return false;
     }
   }
   bitmap.set_opaque(true);

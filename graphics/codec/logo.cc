@@ -21,5 +21,5 @@ DecodedLogo ConvertBmpToBlt(std::span<const uint8_t> file) {
 }
 
 DecodedLogo ConvertJpegToBlt(std::span<const uint8_t> file) {
-  return Convert(gfx::ParseJpegMarkers(file), gfx::DecodeJpegScan);
+  return Convert(gfx::ParseJpegMarkers(file), gfx::JpegDecodeScan);
 }
