@@ -16,11 +16,11 @@ constexpr std::string_view kFileScheme = "file://";
 struct FileCloser {
   void operator()(EFI_FILE_PROTOCOL* file) const { file->Close(file); }
 };
-using OpenFile = std::unique_ptr<EFI_FILE_PROTOCOL, FileCloser>;
+using FILE_HANDLE = std::unique_ptr<EFI_FILE_PROTOCOL, FileCloser>;
 
 class FILE_STREAM final : public gfx::Stream {
  public:
-  FILE_STREAM(OpenFile file, size_t size) : file_(std::move(file)), size_(size) {}
+  FILE_STREAM(FILE_HANDLE file, size_t size) : file_(std::move(file)), size_(size) {}
 
   size_t size() const override { return size_; }
 
@@ -39,13 +39,13 @@ class FILE_STREAM final : public gfx::Stream {
   }
 
  private:
-  OpenFile file_;
+  FILE_HANDLE file_;
   size_t size_;
   size_t position_ = 0;
 };
 
 // Nothing for a directory.
-std::optional<uint64_t> FileSize(EFI_FILE_PROTOCOL* file) {
+std::optional<uint64_t> GetFileHandleSize(EFI_FILE_PROTOCOL* file) {
   constexpr size_t kMaxNameLength = 256;
   struct {
     EFI_FILE_INFO info;
@@ -57,19 +57,19 @@ std::optional<uint64_t> FileSize(EFI_FILE_PROTOCOL* file) {
   return record.info.FileSize;
 }
 
-std::unique_ptr<gfx::Stream> OpenOnVolume(EFI_HANDLE volume, std::string_view path) {
+std::unique_ptr<gfx::Stream> OpenDevicePath(EFI_HANDLE volume, std::string_view path) {
   auto* file_system = HandleProtocol<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>(volume);
   EFI_FILE_PROTOCOL* opened = nullptr;
   if (file_system == nullptr || EFI_ERROR(file_system->OpenVolume(file_system, &opened))) {
     return nullptr;
   }
-  const OpenFile root(opened);
+  const FILE_HANDLE root(opened);
   const std::u16string name = u"\\" + Widen(path);
   if (EFI_ERROR(root->Open(root.get(), &opened, name.c_str(), EFI_FILE_MODE_READ, 0))) {
     return nullptr;
   }
-  OpenFile file(opened);
-  const std::optional<uint64_t> size = FileSize(file.get());
+  FILE_HANDLE file(opened);
+  const std::optional<uint64_t> size = GetFileHandleSize(file.get());
   if (!size || *size > UINT32_MAX) return nullptr;
   return std::make_unique<FILE_STREAM>(std::move(file), *size);
 }
@@ -89,14 +89,14 @@ std::optional<uint64_t> TakeVolumeNumber(std::string_view& path) {
 std::unique_ptr<gfx::Stream> OpenOnAnyVolume(std::string_view path) {
   std::vector<EFI_HANDLE> volumes = LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>();
   if (const std::optional<uint64_t> number = TakeVolumeNumber(path)) {
-    return *number < volumes.size() ? OpenOnVolume(volumes[*number], path) : nullptr;
+    return *number < volumes.size() ? OpenDevicePath(volumes[*number], path) : nullptr;
   }
   if (const auto* image = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(gImageHandle)) {
     const auto own = std::find(volumes.begin(), volumes.end(), image->DeviceHandle);
     if (own != volumes.end()) std::rotate(volumes.begin(), own, own + 1);
   }
   for (EFI_HANDLE volume : volumes) {
-    if (auto stream = OpenOnVolume(volume, path)) return stream;
+    if (auto stream = OpenDevicePath(volume, path)) return stream;
   }
   return nullptr;
 }
