@@ -9,19 +9,19 @@ namespace {
 // Calls that keep posting each other go on in the next pass, rather than freeze the screen.
 constexpr int kMaxSweeps = 64;
 
-CDeferredCall* newest_call = nullptr;
+CDeferredCall* head = nullptr;
 bool any_posted = false;
 
 }  // namespace
 
 CDeferredCall::CDeferredCall(CView* owner, Callback<void()> run)
-    : owner_(owner), run_(run), older_(std::exchange(newest_call, this)) {
-  if (older_ != nullptr) older_->newer_ = this;
+    : owner_(owner), run_(run), next_(std::exchange(head, this)) {
+  if (next_ != nullptr) next_->prev_ = this;
 }
 
 CDeferredCall::~CDeferredCall() {
-  (newer_ != nullptr ? newer_->older_ : newest_call) = older_;
-  if (older_ != nullptr) older_->newer_ = newer_;
+  (prev_ != nullptr ? prev_->next_ : head) = next_;
+  if (next_ != nullptr) next_->prev_ = prev_;
 }
 
 void CDeferredCall::Post() { posted_ = any_posted = true; }
@@ -35,7 +35,7 @@ void CDeferredCall::Run() {
 void RunDeferredCalls() {
   for (int sweep = 0; sweep < kMaxSweeps && std::exchange(any_posted, false); ++sweep) {
     // The reference keeps the call in the list, whatever its run destroys.
-    for (Ref<CDeferredCall> call = newest_call; call; call = call->older_) {
+    for (Ref<CDeferredCall> call = head; call; call = call->next_) {
       if (std::exchange(call->posted_, false)) call->Run();
     }
   }

@@ -22,8 +22,8 @@ class CDeferredCall : public RefCounted {
   Weak<CView> owner_;
   Callback<void()> run_;
   bool posted_ = false;
-  CDeferredCall* newer_ = nullptr;
-  CDeferredCall* older_ = nullptr;
+  CDeferredCall* prev_ = nullptr;
+  CDeferredCall* next_ = nullptr;
 };
 
 // Runs what is posted, the calls made last first, and then what those have posted.
