@@ -51,8 +51,8 @@ CView* CDragLayout::Drop(CView* view) {
 
 void CDragLayout::Place(CView* child, int x, int y, DragAxes axes, const DragLimits& limits) {
   if (CControl* control = child->GetControl()) {
-    control->move_behavior().SetAxes(axes);
-    control->move_behavior().limits() = limits;
+    control->Move().SetAxes(axes);
+    control->Move().limits() = limits;
   }
   if (child == dragged_) {
     home_ = TradeAxis() == Orientation::kVertical ? y : x;
@@ -67,7 +67,7 @@ DragRange CDragLayout::RangeBetween(int start, int end, int child_length) {
 
 void CDragLayout::FollowDrag(CView* view, CView* child) {
   CControl* control = child->GetControl();
-  if (control == nullptr || !control->move_behavior().active()) return;
+  if (control == nullptr || !control->Move().active()) return;
   if (std::exchange(dragged_, child) != child) view->Relayout();
 
   // A quick drag passes several children at once. Keeping to one direction makes this end.

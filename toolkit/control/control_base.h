@@ -37,9 +37,9 @@ class CControlBase : public CElement {
   void SetMoveEnabled(bool enabled) { move_enabled_ = enabled; }
   void SetResizeEnabled(bool enabled) { resize_enabled_ = enabled; }
   void SetFlingEnabled(bool enabled) { fling_enabled_ = enabled; }
-  CMoveBehavior& move_behavior() { return move_; }
-  CResizeBehavior& resize_behavior() { return resize_; }
-  CTween& fling_behavior() { return fling_; }
+  CMoveBehavior& Move() { return move_; }
+  CResizeBehavior& Resize() { return resize_; }
+  CTween& Fling() { return fling_; }
 
   // The whole view when there is a frame to paint. A control that paints more overrides this too.
   gfx::IRect GetPaintArea() const override;

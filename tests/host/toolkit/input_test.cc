@@ -178,13 +178,13 @@ class Drags : public testing::Test {
 
 TEST_F(Drags, MoveAndResizeStayWithinTheirLimits) {
   control->SetMoveEnabled(true);
-  control->move_behavior().limits() = {.x = {.min = -1}, .y = {.max = 130}};
+  control->Move().limits() = {.x = {.min = -1}, .y = {.max = 130}};
   rig.Drag(250, 150, 50, 400);
   EXPECT_EQ(view->GetScreenRect(), gfx::IRect::FromXywh(-1, 130, 200, 200));
 
   control->SetMoveEnabled(false);
   control->SetResizeEnabled(true);
-  control->resize_behavior().limits().y.min = 150;
+  control->Resize().limits().y.min = 150;
   rig.Drag(100, 300, 130, 200);
   rig.MoveTo(500, 500);
   EXPECT_EQ(view->GetScreenRect(), gfx::IRect::FromXywh(-1, 130, 230, 150));
@@ -202,7 +202,7 @@ TEST_F(Drags, OnlyAQuickReleaseFlings) {
   // firmware's timer tick.
   Flick(6);
   EXPECT_NEAR(view->GetY(), 400 - 60 - 140, 45);
-  control->fling_behavior().limits().y.min = 100;
+  control->Fling().limits().y.min = 100;
   Flick(6);
   EXPECT_EQ(view->GetY(), 100);
 }
