@@ -54,8 +54,8 @@ std::optional<KEY_ACTION> KeyOfViewAction(VIEW_ACTION action) {
 
 CControl::CControl(CView* parent)
     : CControlBase(parent),
-      scroll_animation_(GetView(), kScrollTiming,
-                        {.step = [this](double progress) { StepScroll(progress); }}) {
+      move_animation_(GetView(), kScrollTiming,
+                      {.step = [this](double progress) { StepScroll(progress); }}) {
   CView* view = GetView();
   view->SetAcceptsPointer(true);
   view->SetDrawBorder(false);
@@ -200,19 +200,19 @@ void CControl::ScrollItemIntoView(CView* content, const CView* item, const CView
   FinishScrolling();
   const int from = PositionAlong(content, axis);
   scroll_ = {content, axis, from, from + ScrollDistance(item, viewport, margin, axis, edge)};
-  scroll_animation_.StartAnimation();
+  move_animation_.StartAnimation();
 }
 
 void CControl::ScrollItemIntoViewAt(CView* content, const CView* item, const CView* viewport,
                                     int margin, ScrollEdge edge) {
-  scroll_animation_.Stop();
+  move_animation_.Stop();
   content->SetY(content->GetY() +
                 ScrollDistance(item, viewport, margin, Orientation::kVertical, edge));
 }
 
 void CControl::FinishScrolling() {
-  if (!scroll_animation_.running()) return;
-  scroll_animation_.Stop();
+  if (!move_animation_.running()) return;
+  move_animation_.Stop();
   StepScroll(1);
 }
 

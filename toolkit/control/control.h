@@ -144,5 +144,5 @@ class CControl : public CControlBase {
   bool selected_ = false;
   bool show_disabled_ = false;
   Scroll scroll_;
-  CAnimation scroll_animation_;
+  CAnimation move_animation_;
 };
