@@ -110,8 +110,8 @@ void CResizeBehavior::PointerMoved(int x, int y) {
 
 CTween::CTween(CView* owner, DragAxes axes)
     : drag_(owner, axes),
-      fling_(owner, {.easing = EaseOutQuad},
-             {.step = [this](double progress) { Step(progress); }}) {}
+      fling_animation_(owner, {.easing = EaseOutQuad},
+                       {.step = [this](double progress) { Step(progress); }}) {}
 
 void CTween::Step(double progress) {
   const int x = Interpolate(from_x_, to_x_, progress);
@@ -120,11 +120,11 @@ void CTween::Step(double progress) {
   // A fling that has run into its limits would otherwise hold the view there against the keys.
   const bool x_done = x == to_x_ || limits().x.Clamp(x) != x;
   const bool y_done = y == to_y_ || limits().y.Clamp(y) != y;
-  if (x_done && y_done) fling_.Stop();
+  if (x_done && y_done) fling_animation_.Stop();
 }
 
 void CTween::Press() {
-  fling_.Stop();
+  fling_animation_.Stop();
   drag_.Begin();
 }
 
@@ -141,6 +141,6 @@ void CTween::Release() {
   to_y_ = StoppingPlace(from_y_, speed_y);
   const double seconds =
       std::max({SecondsToStop(speed_x), SecondsToStop(speed_y), kMinFlingSeconds});
-  fling_.timing().duration_ms = static_cast<uint32_t>(seconds * kMsPerSecond);
-  fling_.StartAnimation();
+  fling_animation_.timing().duration_ms = static_cast<uint32_t>(seconds * kMsPerSecond);
+  fling_animation_.StartAnimation();
 }

@@ -121,13 +121,13 @@ class CTween {
 
   void Press();
   void Release();
-  void StopFling() { fling_.Stop(); }
+  void StopFling() { fling_animation_.Stop(); }
 
  private:
   void Step(double progress);
 
   CMoveBehavior drag_;
-  CAnimation fling_;
+  CAnimation fling_animation_;
   int from_x_ = 0;
   int from_y_ = 0;
   int to_x_ = 0;
