@@ -88,7 +88,7 @@ std::vector<uint16_t> CDragListContainer::OrderIds() const {
 
 void CDragListContainer::SizeViews() {
   const bool vertical = axis() == Orientation::kVertical;
-  const int extra = style().list_extra;
+  const int extra = style().list_param;
   const int width = GetView()->GetWidth() - 2 * ContentInsetX() + (vertical ? extra : 0);
   const int height = GetView()->GetHeight() - 2 * ContentInsetY() + (vertical ? 0 : extra);
   ContentView()->SetSize(width, height);

@@ -93,7 +93,7 @@ enum class CONTROL_ATTRIBUTE : uint32_t {
 
   // Containers.
   kOrientation = 340,  // An Orientation.
-  kListExtra = 341,    // What a drag list adds to its breadth.
+  kListParam = 341,    // What a drag list adds to its breadth.
   kLayoutStartX = 342,
   kLayoutStartY = 343,
   kLayoutSpacingX = 344,

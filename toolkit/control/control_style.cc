@@ -79,7 +79,7 @@ const ImageSource* ControlStyle::Apply(const ITEM_PROPERTY& property) {
     case kFontSize:       font_size = property.number(); break;
     case kTextAlign:      text_align = property.align(); break;
     case kOrientation:    orientation = property.as<Orientation>(); break;
-    case kListExtra:      list_extra = property.number(); break;
+    case kListParam:      list_param = property.number(); break;
     case kLayoutStartX:   layout_start_x = property.number(); break;
     case kLayoutStartY:   layout_start_y = property.number(); break;
     case kLayoutSpacingX: layout_spacing_x = property.number(); break;

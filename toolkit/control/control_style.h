@@ -60,7 +60,7 @@ struct ControlStyle {
 
   // For containers, in design pixels.
   std::optional<Orientation> orientation;
-  int list_extra = 0;
+  int list_param = 0;
   int layout_start_x = 0;
   int layout_start_y = 0;
   int layout_spacing_x = 0;
