@@ -45,7 +45,7 @@ int GlyphAdvance(char32_t character, const Paint& paint) {
   return strike == nullptr ? 0 : strike->Measured(character).advance;
 }
 
-int MeasureText(std::u16string_view text, const Paint& paint) {
+int MeasureTextWidth(std::u16string_view text, const Paint& paint) {
   Strike* strike = Strike::Of(paint);
   int width = 0;
   while (strike != nullptr && !text.empty()) width += strike->Measured(TakeCharacter(text)).advance;

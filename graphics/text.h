@@ -44,7 +44,7 @@ struct FontMetrics {
 // room; any other character that the typeface lacks shows as a box.
 FontMetrics GetFontMetrics(const Paint& paint);
 int GlyphAdvance(char32_t character, const Paint& paint);
-int MeasureText(std::u16string_view text, const Paint& paint);
+int MeasureTextWidth(std::u16string_view text, const Paint& paint);
 
 // Takes the first character off a text that is not empty, joining a surrogate pair.
 char32_t TakeCharacter(std::u16string_view& text);

@@ -121,7 +121,7 @@ gfx::Bitmap KeyboardPanel::Draw() {
                          {.color = lit ? kLitKeyColor : resting});
     const std::u16string_view label = name.empty() ? std::u16string_view(&character, 1) : name;
     canvas.DrawText(label,
-                    {key.box.left + (key.box.width() - gfx::MeasureText(label, kLabel)) / 2,
+                    {key.box.left + (key.box.width() - gfx::MeasureTextWidth(label, kLabel)) / 2,
                      key.box.top + key.box.height() / 2 + kLabelDrop},
                     kLabel);
   }

@@ -105,7 +105,7 @@ void CTextBlock::BreakLines(const Breaking& breaking) {
     if (next < text_.size() || text_.back() == u'\n') {
       while (end > begin && IsWhiteSpace(text_[end - 1])) --end;
     }
-    lines_.push_back({begin, end, gfx::MeasureText(Slice(begin, end), paint_)});
+    lines_.push_back({begin, end, gfx::MeasureTextWidth(Slice(begin, end), paint_)});
     begin = next;
   }
 }
@@ -119,7 +119,7 @@ void CTextBlock::AddShortenedLine(size_t begin, int width) {
   cut_at(text_.size());
   std::u16string_view line = Slice(begin, std::min(text_.find(u'\n', begin), text_.size()));
   if (begin + FitTextChars(line, paint_, width) < text_.size()) {
-    int room = width - gfx::MeasureText(kEllipsis, paint_);
+    int room = width - gfx::MeasureTextWidth(kEllipsis, paint_);
     const size_t end = begin + line.size();
     size_t kept = begin;
     while (!line.empty() && (room -= gfx::GlyphAdvance(gfx::TakeCharacter(line), paint_)) >= 0) {
@@ -128,7 +128,8 @@ void CTextBlock::AddShortenedLine(size_t begin, int width) {
     cut_at(kept);
     text_ += kEllipsis;
   }
-  lines_.push_back({begin, text_.size(), gfx::MeasureText(Slice(begin, text_.size()), paint_)});
+  lines_.push_back(
+      {begin, text_.size(), gfx::MeasureTextWidth(Slice(begin, text_.size()), paint_)});
 }
 
 int CTextBlock::WidestLine() const {
@@ -143,7 +144,7 @@ CTextBlock::CaretPlace CTextBlock::PlaceCaret(size_t position) const {
   if (position == text_.size() && text_.back() == u'\n') return {lines_.size(), 0};
   size_t line = lines_.size() - 1;
   while (lines_[line].begin > position) --line;
-  return {line, gfx::MeasureText(Slice(lines_[line].begin, position), paint_)};
+  return {line, gfx::MeasureTextWidth(Slice(lines_[line].begin, position), paint_)};
 }
 
 void CTextBlock::DrawLine(gfx::Canvas& canvas, const Line& line, gfx::Point origin,
@@ -154,7 +155,7 @@ void CTextBlock::DrawLine(gfx::Canvas& canvas, const Line& line, gfx::Point orig
     if (change.position > begin) {
       const std::u16string_view run = Slice(begin, change.position);
       canvas.DrawText(run, origin, paint);
-      origin.x += static_cast<float>(gfx::MeasureText(run, paint));
+      origin.x += static_cast<float>(gfx::MeasureTextWidth(run, paint));
       begin = change.position;
     }
     paint.color = change.color;

@@ -27,7 +27,7 @@ bool IsDigitOf(NumberFormat format, char16_t c) {
 std::u16string_view TailThatFits(std::u16string_view text, const CTextLabel& label) {
   const gfx::Paint paint = {.typeface = FindUiTypeface(label.style().font_key),
                             .text_size = static_cast<float>(label.style().font_size)};
-  int excess = gfx::MeasureText(text, paint) - (label.GetView()->GetWidth() - kTextMargin);
+  int excess = gfx::MeasureTextWidth(text, paint) - (label.GetView()->GetWidth() - kTextMargin);
   while (excess > 0 && !text.empty()) excess -= gfx::GlyphAdvance(gfx::TakeCharacter(text), paint);
   return text;
 }

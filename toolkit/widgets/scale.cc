@@ -90,7 +90,7 @@ void CScaleControl::PaintTick(gfx::Canvas& canvas, int degrees_along) const {
   const std::u16string number = IntegerToText(static_cast<uint64_t>(value), NumberFormat::kSigned);
   const gfx::Paint paint = {
       .color = style().text_colors.normal, .typeface = FindUiTypeface(), .text_size = kNumberSize};
-  const float left = center.x - static_cast<float>(gfx::MeasureText(number, paint)) / 2;
+  const float left = center.x - static_cast<float>(gfx::MeasureTextWidth(number, paint)) / 2;
   canvas.DrawText(number, {left, top + tick.length + kNumberDistance}, paint);
 }
 

@@ -315,7 +315,7 @@ TEST(Text, IsTheSameWhetherDrawnWholeOrByCharacterOrAfterAPurge) {
     }
   });
   EXPECT_TRUE(Same(whole, pieces));
-  EXPECT_EQ(x - 2, MeasureText(kText, paint));
+  EXPECT_EQ(x - 2, MeasureTextWidth(kText, paint));
   EXPECT_NEAR(InkBounds(whole).right, x, 1);
   EXPECT_TRUE(Same(whole, Draw(120, 20, [&](Canvas& c) {
                      c.DrawText("W\xE4rme: 41\xB0\x43", {2, 15}, paint);
@@ -340,16 +340,17 @@ TEST(Text, StandsOnItsBaselineAndTurnsWithTheCanvas) {
 TEST(Text, CopesWithOddCharactersSizesAndFontFiles) {
   const int box = GlyphAdvance(U'\U0001F600', {});
   EXPECT_GT(box, 0);
-  EXPECT_EQ(MeasureText(u"\U0001F600", {}), box);
-  EXPECT_EQ(MeasureText(u"\xDE00\xD83D", {}), 2 * box);
-  EXPECT_EQ(MeasureText(u"\r\n\x1B", {}), 0);
-  for (const float size : {0.F, -3.F, 1e9F}) EXPECT_EQ(MeasureText(u"a", {.text_size = size}), 0);
+  EXPECT_EQ(MeasureTextWidth(u"\U0001F600", {}), box);
+  EXPECT_EQ(MeasureTextWidth(u"\xDE00\xD83D", {}), 2 * box);
+  EXPECT_EQ(MeasureTextWidth(u"\r\n\x1B", {}), 0);
+  for (const float size : {0.F, -3.F, 1e9F})
+    EXPECT_EQ(MeasureTextWidth(u"a", {.text_size = size}), 0);
 
   EXPECT_EQ(Typeface::FromMemory({}), nullptr);
   EXPECT_EQ(Typeface::FromMemory(BuiltInFont().first(100)), nullptr);
   std::unique_ptr<Typeface> loaded = Typeface::FromMemory(BuiltInFont());
   ASSERT_NE(loaded, nullptr);
-  EXPECT_EQ(MeasureText(u"Boot", {.typeface = loaded.get()}), MeasureText(u"Boot", {}));
+  EXPECT_EQ(MeasureTextWidth(u"Boot", {.typeface = loaded.get()}), MeasureTextWidth(u"Boot", {}));
   loaded.reset();
   PurgeGlyphCache();
 }

@@ -134,7 +134,7 @@ TEST_F(Label, EscapesWithTwoSemicolonsColourWhatFollows) {
 
 TEST_F(Label, FitsItsViewToTheText) {
   const int width =
-      gfx::MeasureText(u"Some words", {.typeface = FindUiTypeface(), .text_size = 18});
+      gfx::MeasureTextWidth(u"Some words", {.typeface = FindUiTypeface(), .text_size = 18});
   label->EditStyle().margin_x = 5;
   view->SetFitWidth(true);
   label->SetText(u"Some words");
