@@ -32,8 +32,8 @@ class DragBehavior : public PointerListener {
   DragBehavior(const DragBehavior&) = delete;
   DragBehavior& operator=(const DragBehavior&) = delete;
 
-  CView* target() const { return target_.get(); }
-  void SetTarget(CView* view) { target_ = view; }
+  CView* target() const { return target_view_.get(); }
+  void SetTarget(CView* view) { target_view_ = view; }
   DragAxes axes() const { return axes_; }
   void SetAxes(DragAxes axes) { axes_ = axes; }
   DragLimits& limits() { return limits_; }
@@ -42,7 +42,7 @@ class DragBehavior : public PointerListener {
   void DropCapture() final { active_ = false; }
 
  protected:
-  DragBehavior(CView* target, DragAxes axes) : target_(target), axes_(axes) {}
+  DragBehavior(CView* target, DragAxes axes) : target_view_(target), axes_(axes) {}
   ~DragBehavior() { StopFollowing(); }
 
   void StartFollowing();
@@ -51,7 +51,7 @@ class DragBehavior : public PointerListener {
   int press_y() const { return press_y_; }
 
  private:
-  Weak<CView> target_;
+  Weak<CView> target_view_;
   DragAxes axes_;
   DragLimits limits_;
   int press_x_ = 0;
