@@ -5,7 +5,8 @@ import struct
 import pytest
 
 from boot_options import STICK, install_probe, probe_report
-from setup_screen import CLOCK, FOOTER, HELP_LINE, MENU_BAR, MONITOR, TABS, VALUE_X, VALUES, SetupScreen, plain
+from setup_screen import (CLOCK, FOOTER, HELP_LINE, MENU_BAR, MONITOR, PROMPTS, TABS, VALUE_X, VALUES, SetupScreen,
+                          plain)
 from test_power_on import enter_password
 
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
@@ -55,6 +56,23 @@ def test_every_kind_of_question_is_reviewed_saved_and_there_after_the_reset(mach
     setup.open_tab("Advanced").activate("Onboard Devices").expect_value("Asset Tag", "Bench")
     setup.press("f5", "ret").expect_value("HD Audio", "Enabled")
     setup.press("f2", "ret").expect_value("HD Audio", "Disabled")
+
+
+def test_a_row_is_greyed_and_passed_over_at_once(machine, setup):
+    setup.enter().open_tab("Advanced").activate("Onboard Devices")
+    _, y = setup.find("Serial Port Address")
+
+    def brightest_ink():
+        return max(map(sum, setup.look((PROMPTS[0], y - 8, PROMPTS[2], y + 8)).getdata()))
+
+    bright = brightest_ink()
+    setup.activate("Serial Port")
+    machine.screenshot("greyed")
+    assert brightest_ink() < bright * 3 // 4
+    setup.press("down")
+    assert plain("Asset Tag") in plain(setup.focused())
+    setup.activate("Serial Port").press("down")
+    assert plain("Serial Port Address") in plain(setup.focused())
 
 
 def test_the_same_by_pointer_alone(machine, setup):
