@@ -11,6 +11,7 @@ from test_power_on import enter_password
 
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
 IP4_CONFIG = "5B446ED1-E30B-4FAA-871A-3654ECA36080"
+BACK_ARROW = (32, 145)  # Before the path of a sub-form.
 # In the board's Setup variable.
 AUDIO, LAN, SERIAL_ADDRESS, SATA_MODE, HOT_PLUG_1 = 80, 81, 84, 247, 74
 
@@ -81,6 +82,7 @@ def test_the_same_by_pointer_alone(machine, setup):
     setup.click_at(VALUE_X + 100, y).click("RAID", VALUES)
     _, y = setup.find("Hot Plug")
     setup.click_at(VALUE_X + 20, y + 36)
+    setup.click_at(*BACK_ARROW).expect("Onboard Devices")
     setup.click("Exit", MENU_BAR).click("Save Changes & Reset").expect("SATA Mode")
     setup.click_at(594, 560)
     machine.wait_for_reset()
