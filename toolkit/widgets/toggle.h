@@ -1,6 +1,7 @@
 // A switch whose left half is "on". A click on the other half, or the select key, reports kActivate
 // with the wanted value, which comes back through BindData. Also reports kPointerEnter and
-// kPointerLeave.
+// kPointerLeave. An option list of two, "off" then "on", names the sides; without one they are
+// named in the display language.
 #pragma once
 
 #include "toolkit/widgets/widget.h"
@@ -15,6 +16,7 @@ class CToggleControl : public CWidget {
   bool IsOn() const { return is_on_; }
 
   void ApplyAttributes(AttributeList attributes) override;
+  void SetBoundValueSource(VALUE_SOURCE source) override;
   void BindData(BoundValue value) override;
   CView* GetContentView() override { return switch_view_; }
   void ApplyStateLook() override;
@@ -31,7 +33,7 @@ class CToggleControl : public CWidget {
 
  private:
   CTextLabel* AddLabel();
-  void NameSidesOnce(std::u16string_view on, std::u16string_view off);
+  void NameSides();
 
   CView* switch_view_;
   CTextLabel* on_label_;

@@ -118,6 +118,27 @@ TEST_F(Widgets, ToggleAsksForTheOtherHalfAndShowsWhatIsBound) {
   EXPECT_EQ(TakeEvents(), Events{"activate 1"});
 }
 
+TEST_F(Widgets, ToggleNamesItsSidesInTheDisplayLanguage) {
+  sim::LoadBoardForms();
+  auto* toggle = Add<CToggleControl>(kPlace + kToggleImages);
+  const auto sides = [toggle] {
+    std::vector<std::u16string> texts;
+    for (const CView* view : toggle->ContentView()->Children()) {
+      if (view->GetOwner() != nullptr) {
+        texts.push_back(static_cast<CTextLabel*>(view->GetOwner())->text());
+      }
+    }
+    return texts;
+  };
+  Bind(toggle, BOUND_VALUE_TYPE::kBoolean, BoundValue::Number(1));
+  EXPECT_THAT(sides(), testing::ElementsAre(u"On", u"Off"));
+  CachedLanguageCode = "de-DE";
+  toggle->BindData(BoundValue::Number(1));
+  EXPECT_THAT(sides(), testing::ElementsAre(u"Ein", u"Aus"));
+  toggle->SetBoundValueSource(OPTION_LIST_SOURCE{{u"Non", u"Oui"}});
+  EXPECT_THAT(sides(), testing::ElementsAre(u"Oui", u"Non")) << "off, then on";
+}
+
 TEST_F(Widgets, DeletableEntryTellsRemovingFromOpening) {
   const Attributes icons = {{kDeleteIconId, IMG_DELETE}, {kDeleteIconIdHot, IMG_DELETE_HOVER}};
   auto* entry = Add<CDeletableEntryControl>(page, kPlace + icons, u"Fast Boot");
