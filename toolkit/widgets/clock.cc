@@ -1,5 +1,7 @@
 #include "toolkit/widgets/clock.h"
 
+#include <algorithm>
+
 #include "engine/hii_strings.h"
 #include "generated/strings.h"
 #include "platform/calendar.h"
@@ -39,8 +41,12 @@ CClockControl::CClockControl(CView* parent)
       weekday_label_(AddLabel(kSmallFontSize, kSmallWidth, kSmallHeight)) {
   GetView()->SetCanFocus(true);
   style().text_colors.normal = gfx::kWhite;
+  // The time's large digits grow with the font, which follows the display's height: on a screen
+  // that is taller than the design's shape they would reach into the button.
+  const int time_width = std::max(ScaleX(kTimeWidth), ScaleY(kTimeWidth));
   time_label_->GetView()->SetX(ScaleX(kSmallWidth));
-  edit_button_->GetView()->SetX(ScaleX(kSmallWidth + kTimeWidth));
+  time_label_->GetView()->SetWidth(time_width);
+  edit_button_->GetView()->SetX(ScaleX(kSmallWidth) + time_width);
   edit_button_->GetView()->SetSize(ScaleX(kButtonSize), ScaleY(kButtonSize));
   timer_.Start(GetView(), 1, [this] { Refresh(); });
 }

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "app/advanced/advanced_page.h"
 #include "app/items/navigation.h"
 #include "engine/boot/order.h"
 #include "platform/firmware.h"
@@ -9,6 +10,10 @@
 #include "platform/uefi/hii.h"
 #include "tests/host/app/setup_rig.h"
 #include "tests/host/firmware/firmware.h"
+#include "toolkit/elements/text_label.h"
+#include "toolkit/screen.h"
+#include "toolkit/text/fonts.h"
+#include "toolkit/text/text_block.h"
 #include "toolkit/widgets/combo_box.h"
 
 namespace {
@@ -161,6 +166,39 @@ TEST_F(AdvancedMode, EscapeLeavesTheBlackPageOfAFailedStart) {
   EXPECT_FALSE(rig().finished());
   Press(SCAN_ESC);
   EXPECT_TRUE(rig().finished());
+}
+
+const ITEM_NODE* FindItemOfKind(const ITEM_NODE& tree, ITEM_KIND kind) {
+  if (tree.kind == kind) return &tree;
+  for (const Ref<ITEM_NODE>& child : tree.children) {
+    if (const ITEM_NODE* found = FindItemOfKind(*child, kind)) return found;
+  }
+  return nullptr;
+}
+
+// Fonts follow the display's height, which grows faster than its width on a 5:4 screen.
+TEST_F(AdvancedMode, TheClockKeepsClearOfItsButtonOnATallerScreen) {
+  Prepare(1280, 1024);
+  sim::state().time.Hour = 20;
+  sim::state().time.Minute = 8;
+  Enter();
+  const auto* clock = FindItemOfKind(*AdvancedModePage(), ITEM_KIND::kClock)->widget();
+  const CView* button = nullptr;
+  const CTextLabel* time = nullptr;
+  for (const CView* view : clock->ContentView()->Children()) {
+    const auto* label = static_cast<const CTextLabel*>(view->GetOwner());
+    if (view->GetControl() != nullptr) {
+      button = view;
+    } else if (label->text().find(u':') != std::u16string::npos) {
+      time = label;
+    }
+  }
+  ASSERT_TRUE(button != nullptr && time != nullptr);
+  const gfx::Paint paint = {.typeface = FindUiTypeface(time->style().font_key),
+                            .text_size = static_cast<float>(time->style().font_size)};
+  const int text_width = CTextBlock(time->text(), paint, {}).WidestLine();
+  EXPECT_LE(text_width, time->GetView()->GetWidth()) << "so it would end in an ellipsis";
+  EXPECT_GT(button->GetX(), time->GetView()->GetX() + text_width);
 }
 
 TEST_F(AdvancedMode, TheBootListsFollowEditsAndLeaveHiddenOptionsOut) {
