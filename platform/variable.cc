@@ -10,6 +10,11 @@ Buffer ReadVariableToBuffer(const char16_t* name, const EFI_GUID& vendor, uint32
   return value;
 }
 
+bool VariableExists(const char16_t* name, const EFI_GUID& vendor) {
+  size_t size = 0;
+  return gRT->GetVariable(name, &vendor, nullptr, &size, nullptr) == EFI_BUFFER_TOO_SMALL;
+}
+
 EFI_STATUS WriteVariable(const char16_t* name, const EFI_GUID& vendor, uint32_t attributes,
                          ByteSpan value) {
   return gRT->SetVariable(name, &vendor, attributes, value.size(), value.data());

@@ -28,6 +28,9 @@ std::optional<T> ReadVariable(const char16_t* name, const EFI_GUID& vendor) {
   return value;
 }
 
+// Whether the variable is stored, whatever its size.
+bool VariableExists(const char16_t* name, const EFI_GUID& vendor);
+
 EFI_STATUS WriteVariable(const char16_t* name, const EFI_GUID& vendor, uint32_t attributes,
                          ByteSpan value);
 EFI_STATUS DeleteVariable(const char16_t* name, const EFI_GUID& vendor);

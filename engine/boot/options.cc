@@ -29,10 +29,15 @@ void Reset(const OptionFamily& family) {
   family.disabled_marker = kHighestOptionNumber;
 }
 
+// False once a listed option could not be read at all, as when pool ran out. Such an option is
+// there all the same, and normalising the orders without it would drop it from them.
+bool every_option_read = true;
+
 // Null when the variable is missing or malformed, or its number is listed already.
 BOOT_OPTION* AddOption(const OptionFamily& family, const std::u16string& name, uint16_t number) {
   if (family.Find(number)) return nullptr;
   const Buffer value = ReadVariableToBuffer(name.c_str(), kGlobalVariableGuid);
+  every_option_read &= static_cast<bool>(value);
   std::optional<BOOT_OPTION> option = ParseLoadOption(number, value.bytes());
   if (!option) return nullptr;
   option->variable_name = name;
@@ -52,8 +57,9 @@ void AddFirstBootOption() {
   if (!order.empty()) AddBootOption(BootOptionVariableName(order.front()), order.front());
 }
 
-// Returns whether every variable was seen.
+// Returns whether every variable was seen and read.
 bool AddAllOptions(EFI_UNICODE_COLLATION_PROTOCOL& collation) {
+  every_option_read = true;
   const VariableNames variables = ListGlobalVariables();
   for (const std::u16string& name : variables.names) {
     if (const auto boot = NumberInVariableName(collation, name, u"Boot")) {
@@ -64,7 +70,7 @@ bool AddAllOptions(EFI_UNICODE_COLLATION_PROTOCOL& collation) {
       AddBootHotKey(name);
     }
   }
-  return variables.complete;
+  return variables.complete && every_option_read;
 }
 
 void ChooseDisabledMarker(const OptionFamily& family) {

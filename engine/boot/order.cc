@@ -27,17 +27,27 @@ Order ReadStoredOrder(const OptionFamily& family) {
   return ParseOptionNumbers(ReadVariableToBuffer(family.order_name, kGlobalVariableGuid).bytes());
 }
 
+// Nothing when the order is stored but could not be read, as when pool ran out: that is no empty
+// order, and normalising it would lose the user's.
+std::optional<Order> ReadStoredOrderIfReadable(const OptionFamily& family) {
+  const Buffer stored = ReadVariableToBuffer(family.order_name, kGlobalVariableGuid);
+  if (!stored && VariableExists(family.order_name, kGlobalVariableGuid)) return std::nullopt;
+  return ParseOptionNumbers(stored.bytes());
+}
+
 EFI_STATUS WriteOrder(const OptionFamily& family, const Order& order) {
   if (order == ReadStoredOrder(family)) return EFI_SUCCESS;  // Spares the flash.
   return WriteVariable(family.order_name, kGlobalVariableGuid, kStoredRuntime, BytesOf(order));
 }
 
-Order NormalizedOrder(const OptionFamily& family) {
+std::optional<Order> NormalizedOrder(const OptionFamily& family) {
+  const std::optional<Order> stored = ReadStoredOrderIfReadable(family);
+  if (!stored) return std::nullopt;
   Order order;
   const auto place = [&](const BOOT_OPTION& option) {
     if (!Contains(order, option.number)) order.push_back(option.number);
   };
-  for (const uint16_t number : ReadStoredOrder(family)) {
+  for (const uint16_t number : *stored) {
     const BOOT_OPTION* option = family.Find(number);
     if (option && option->active()) place(*option);
   }
@@ -147,7 +157,8 @@ std::vector<uint16_t> CachedBootOrder() {
 }
 
 EFI_STATUS NormalizeBootOrder() {
-  const EFI_STATUS status = WriteOrder(kBootFamily, NormalizedOrder(kBootFamily));
+  const std::optional<Order> order = NormalizedOrder(kBootFamily);
+  const EFI_STATUS status = order ? WriteOrder(kBootFamily, *order) : EFI_OUT_OF_RESOURCES;
   RebuildLegacyGroups();
   RefreshVariableCacheEntry(kVarBootOrder);
   RefreshVariableCacheEntry(kVarLegacyDevOrder);
@@ -157,7 +168,8 @@ EFI_STATUS NormalizeBootOrder() {
 }
 
 EFI_STATUS NormalizeDriverOrder() {
-  const EFI_STATUS status = WriteOrder(kDriverFamily, NormalizedOrder(kDriverFamily));
+  const std::optional<Order> order = NormalizedOrder(kDriverFamily);
+  const EFI_STATUS status = order ? WriteOrder(kDriverFamily, *order) : EFI_OUT_OF_RESOURCES;
   PublishOptionCount(kDriverFamily);
   RefreshVariableCacheEntry(kVarDriverOrder);
   return status;

@@ -21,6 +21,7 @@
 #include "engine/upcalls.h"
 #include "engine/variables/cache.h"
 #include "engine/variables/defaults.h"
+#include "forms/database.h"
 #include "generated/strings.h"
 #include "platform/board_variables.h"
 #include "platform/debug.h"
@@ -106,7 +107,11 @@ std::optional<uint64_t> ReadTimeout() {
   uint16_t seconds = in.U16();
   if (!in.ok() || !in.empty()) {
     seconds = kDefaultTimeoutSeconds;
-    WriteEngineVariable(kVarTimeout, AsBytes(seconds));
+    // A value that is there but could not be read, as when pool ran out, is the user's still.
+    const FORM_VARIABLE* variable = GetVariableRecord(kVarTimeout);
+    if (stored || !variable || !VariableExists(variable->name, variable->guid)) {
+      WriteEngineVariable(kVarTimeout, AsBytes(seconds));
+    }
   }
   if (seconds == kNoTimeout) return std::nullopt;
   return seconds >= kLongestTimeoutSeconds ? kLongestTimeoutMilliseconds : seconds * uint64_t{1000};

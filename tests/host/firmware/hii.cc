@@ -264,11 +264,17 @@ T* NewInPool(size_t count = 1) {
   return static_cast<T*>(AllocateZeroPool(count * sizeof(T)));
 }
 
+// Null when pool runs out, as a firmware's would be.
 EFI_IMAGE_OUTPUT* NewImage(size_t width, size_t height) {
   auto* image = NewInPool<EFI_IMAGE_OUTPUT>();
+  if (!image) return nullptr;
   image->Width = static_cast<uint16_t>(width);
   image->Height = static_cast<uint16_t>(height);
   image->Image.Bitmap = NewInPool<EFI_GRAPHICS_OUTPUT_BLT_PIXEL>(width * height);
+  if (!image->Image.Bitmap) {
+    FreePool(image);
+    return nullptr;
+  }
   return image;
 }
 
@@ -282,6 +288,7 @@ EFI_STATUS StringToImage(Font*, EFI_HII_OUT_FLAGS flags, const char16_t* text,
                          size_t top, EFI_HII_ROW_INFO** rows, size_t* row_count, size_t*) {
   if (!text || !colors || (flags & EFI_HII_DIRECT_TO_SCREEN)) return EFI_INVALID_PARAMETER;
   if (!*image) *image = NewImage(800, 600);
+  if (!*image) return EFI_OUT_OF_RESOURCES;
   EFI_IMAGE_OUTPUT& out = **image;
   const std::u16string_view line = text;
   size_t x = left;
@@ -302,6 +309,7 @@ EFI_STATUS StringToImage(Font*, EFI_HII_OUT_FLAGS flags, const char16_t* text,
 EFI_STATUS GetGlyph(Font*, char16_t character, const EFI_FONT_DISPLAY_INFO*,
                     EFI_IMAGE_OUTPUT** image, size_t*) {
   *image = NewImage(GlyphWidth(character), EFI_GLYPH_HEIGHT);
+  if (!*image) return EFI_OUT_OF_RESOURCES;
   const bool cyrillic = character >= u'Ѐ' && character <= u'ӿ';
   return cyrillic ? EFI_WARN_UNKNOWN_GLYPH : EFI_SUCCESS;
 }
