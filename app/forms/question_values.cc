@@ -7,7 +7,6 @@
 #include "forms/ifr_readers.h"
 #include "forms/list_controls.h"
 #include "forms/values.h"
-#include "generated/strings.h"
 
 namespace {
 
@@ -107,10 +106,6 @@ VALUE_SOURCE BuildValueSource(const FORM_CONTROL& control) {
   switch (control.kind) {
     case FORM_CTL_ONE_OF:
       return BuildOptionList(control);
-    case FORM_CTL_CHECKBOX:
-    case FORM_CTL_CHECKBOX_GUIDED:
-      // The names of the switch's sides, which change with the display language.
-      return OPTION_LIST_SOURCE{{GetHiiString(STR_TOGGLE_OFF), GetHiiString(STR_TOGGLE_ON)}};
     case FORM_CTL_NUMERIC:
       return BuildRange(control);
     case FORM_CTL_PASSWORD:

@@ -17,7 +17,7 @@ constexpr int kFooterTop = 708;
 constexpr int kFooterHeight = kDesignHeight - kFooterTop;
 constexpr int kMargin = 19;
 
-constexpr ITEM_PROPERTY_TEMPLATE kClock[] = {Box(kMargin, 41, 184, 36),
+constexpr ITEM_PROPERTY_TEMPLATE kClock[] = {Box(kMargin, 41, 176, 36),
                                              TextColor(theme::kText),
                                              HoverText(theme::kAccent),
                                              FocusText(theme::kAccent),

@@ -174,7 +174,7 @@ class SetupScreen:
     def still_picture(self):
         """The screen without the clock and the monitor, which change by themselves."""
         picture = self.look()
-        picture.paste(0, (0, 38, 204, 79))
+        picture.paste(0, (0, 38, 172, 79))
         if picture.getpixel((1020, 690)) == CARD:
             picture.paste(0, MONITOR)
         return picture.tobytes()

@@ -36,7 +36,7 @@ class Dashboard(SetupScreen):
         if picture.getpixel((1020, 690)) == CARD:
             return super().still_picture()
         on_fan_page = picture.getpixel((0, 90)) == POPUP
-        for box in (0, 38, 204, 79), *(FAN_READINGS if on_fan_page else (TEMPERATURE, FAN_ROWS)):
+        for box in (0, 38, 172, 79), *(FAN_READINGS if on_fan_page else (TEMPERATURE, FAN_ROWS)):
             picture.paste(0, box)
         return picture.tobytes()
 

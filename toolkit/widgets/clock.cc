@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/hii_strings.h"
-#include "generated/strings.h"
 #include "platform/calendar.h"
 #include "platform/uefi/services.h"
 #include "toolkit/elements/text_label.h"
@@ -12,13 +10,12 @@
 
 namespace {
 
-// In the display language, which can change while the clock runs.
-constexpr EFI_STRING_ID kWeekdays[] = {STR_SUNDAY,   STR_MONDAY, STR_TUESDAY, STR_WEDNESDAY,
-                                       STR_THURSDAY, STR_FRIDAY, STR_SATURDAY};
+constexpr const char16_t* kWeekdays[] = {u"Sunday",   u"Monday", u"Tuesday", u"Wednesday",
+                                         u"Thursday", u"Friday", u"Saturday"};
 
 // The date above the weekday, then the time, then the button.
 constexpr int kSmallFontSize = 12;
-constexpr int kSmallWidth = 78;  // Room for the longest weekday, in Russian.
+constexpr int kSmallWidth = 70;
 constexpr int kSmallHeight = 15;
 constexpr int kDateShift = 4;
 constexpr int kTimeFontSize = 32;
@@ -70,7 +67,7 @@ void CClockControl::Refresh() {
   const BoundValue now = BoundValue::Time(time);
   date_label_->SetText(GetBoundValueText(now, BOUND_VALUE_TYPE::kDate));
   time_label_->SetText(GetBoundValueText(now, BOUND_VALUE_TYPE::kHourMinute));
-  weekday_label_->SetText(GetHiiString(kWeekdays[DayOfWeek(time.Year, time.Month, time.Day)]));
+  weekday_label_->SetText(kWeekdays[DayOfWeek(time.Year, time.Month, time.Day)]);
 }
 
 void CClockControl::ApplyAttributes(AttributeList attributes) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/hii_strings.h"
-#include "generated/strings.h"
 #include "platform/calendar.h"
 #include "platform/format.h"
 #include "toolkit/containers/anchor_layout.h"
@@ -163,21 +161,20 @@ void CPickerControl::BuildPopup() {
   }
   for (size_t i = 0; i < kColumns; ++i) AddArrowButton(i, -1);
   const int half = (row_width - grid.spacing_x) / 2;
-  set_button_ = AddButton(set_images_, half, column_height_, [this] { CommitPopup(); });
-  cancel_button_ = AddButton(cancel_images_, half, column_height_, [this] { Cancel(); });
+  AddButton(u"Set", set_images_, half, column_height_, [this] { CommitPopup(); });
+  AddButton(u"Cancel", cancel_images_, half, column_height_, [this] { Cancel(); });
   popup_->SetHeight(layout->Extent());
 }
 
 void CPickerControl::AddArrowButton(size_t column, int direction) {
   const PerLook<ImageSource>& images = direction > 0 ? increment_images_ : decrement_images_;
   const char16_t* sign = direction > 0 ? u"+" : u"-";
-  CButtonControl* button = AddButton(images, column_width_, ScaleY(kArrowHeight),
-                                     [this, column, direction] { Step(column, direction); });
-  button->SetText(images.normal.configured() ? u"" : sign);
+  AddButton(images.normal.configured() ? u"" : sign, images, column_width_, ScaleY(kArrowHeight),
+            [this, column, direction] { Step(column, direction); });
 }
 
-CButtonControl* CPickerControl::AddButton(const PerLook<ImageSource>& images, int width, int height,
-                                          Callback<void()> pressed) {
+void CPickerControl::AddButton(std::u16string_view legend, const PerLook<ImageSource>& images,
+                               int width, int height, Callback<void()> pressed) {
   CButtonControl* button = CButtonControl::AddInner(popup_, pressed);
   button->style() = style();
   button->style().images = images;
@@ -186,7 +183,7 @@ CButtonControl* CPickerControl::AddButton(const PerLook<ImageSource>& images, in
                                       {kTextAlign, Align::kCenter},
                                       {kTextCrossAlign, Align::kCenter}};
   button->ApplyAttributes(attributes);
-  return button;
+  button->SetText(legend);
 }
 
 std::array<CView*, CPickerControl::kColumns> CPickerControl::ColumnViews() const {
@@ -198,8 +195,6 @@ std::array<CView*, CPickerControl::kColumns> CPickerControl::ColumnViews() const
 void CPickerControl::OpenPopup() {
   if (is_open_ || !IsEnabled() || BoundData().time() == nullptr) return;
   if (popup_ == nullptr) BuildPopup();
-  set_button_->SetText(GetHiiString(STR_PICKER_SET));
-  cancel_button_->SetText(GetHiiString(STR_CANCEL));
   is_open_ = true;
   working_ = *BoundData().time();
   column_ = 0;

@@ -7,8 +7,6 @@
 
 #include "toolkit/widgets/widget.h"
 
-class CButtonControl;
-
 inline constexpr uint64_t kPickerOpened = 3001;
 inline constexpr uint64_t kPickerClosed = 3002;
 
@@ -45,8 +43,8 @@ class CPickerControl : public CWidget {
 
   void BuildPopup();
   void AddArrowButton(size_t column, int direction);
-  CButtonControl* AddButton(const PerLook<ImageSource>& images, int width, int height,
-                            Callback<void()> pressed);
+  void AddButton(std::u16string_view legend, const PerLook<ImageSource>& images, int width,
+                 int height, Callback<void()> pressed);
   void ApplyAttribute(const ITEM_PROPERTY& property);
   bool OnPopupKey(KEY_ACTION action);
   void Step(size_t column, int direction);
@@ -57,9 +55,6 @@ class CPickerControl : public CWidget {
   CTextLabel* value_label_;
   CView* popup_ = nullptr;  // Built when it is first opened, which on most screens is never.
   std::array<CTextLabel*, kColumns> column_labels_ = {};
-  // Named at each opening, in the display language of the moment.
-  CButtonControl* set_button_ = nullptr;
-  CButtonControl* cancel_button_ = nullptr;
 
   PerLook<ImageSource> increment_images_;
   PerLook<ImageSource> decrement_images_;

@@ -1,7 +1,5 @@
 #include "toolkit/widgets/toggle.h"
 
-#include "engine/hii_strings.h"
-#include "generated/strings.h"
 #include "toolkit/elements/text_label.h"
 #include "toolkit/screen.h"
 #include "toolkit/widgets/image_attributes.h"
@@ -53,38 +51,24 @@ void CToggleControl::ApplyAttributes(AttributeList attributes) {
     ApplyImageAttribute(property, kOnImages, on_images_);
     ApplyImageAttribute(property, kOffImages, off_images_);
   }
-  NameSides();
+  NameSidesOnce(u"On", u"Off");
   ApplyStateLook();
-}
-
-void CToggleControl::SetBoundValueSource(VALUE_SOURCE source) {
-  CWidget::SetBoundValueSource(std::move(source));
-  NameSides();
 }
 
 void CToggleControl::BindData(BoundValue value) {
   if (value.has_value()) is_on_ = value.number() != 0;
   CWidget::BindData(std::move(value));
-  NameSides();
+  NameSidesOnce(u"ON", u"OFF");
   ApplyStateLook();
 }
 
-void CToggleControl::NameSides() {
+void CToggleControl::NameSidesOnce(std::u16string_view on, std::u16string_view off) {
   const bool labelled = labels_ != ToggleLabels::kNone;
   on_label_->GetView()->SetVisible(labelled);
   off_label_->GetView()->SetVisible(labelled);
-  if (!labelled) return;
-  if (labels_ == ToggleLabels::kPwmDc) {
-    on_label_->SetText(u"PWM");
-    off_label_->SetText(u"DC");
-  } else if (const auto* names = ValueSource<OPTION_LIST_SOURCE>();
-             names && names->options.size() == 2) {
-    off_label_->SetText(names->options[0]);
-    on_label_->SetText(names->options[1]);
-  } else {
-    on_label_->SetText(GetHiiString(STR_TOGGLE_ON));
-    off_label_->SetText(GetHiiString(STR_TOGGLE_OFF));
-  }
+  if (!labelled || !on_label_->text().empty()) return;
+  on_label_->SetText(labels_ == ToggleLabels::kOnOff ? on : u"PWM");
+  off_label_->SetText(labels_ == ToggleLabels::kOnOff ? off : u"DC");
 }
 
 void CToggleControl::ApplyStateLook() {

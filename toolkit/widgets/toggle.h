@@ -1,7 +1,6 @@
 // A switch whose left half is "on". A click on the other half, or the select key, reports kActivate
 // with the wanted value, which comes back through BindData. Also reports kPointerEnter and
-// kPointerLeave. An option list of two, "off" then "on", names the sides; without one they are
-// named in the display language.
+// kPointerLeave.
 #pragma once
 
 #include "toolkit/widgets/widget.h"
@@ -16,7 +15,6 @@ class CToggleControl : public CWidget {
   bool IsOn() const { return is_on_; }
 
   void ApplyAttributes(AttributeList attributes) override;
-  void SetBoundValueSource(VALUE_SOURCE source) override;
   void BindData(BoundValue value) override;
   CView* GetContentView() override { return switch_view_; }
   void ApplyStateLook() override;
@@ -33,7 +31,7 @@ class CToggleControl : public CWidget {
 
  private:
   CTextLabel* AddLabel();
-  void NameSides();
+  void NameSidesOnce(std::u16string_view on, std::u16string_view off);
 
   CView* switch_view_;
   CTextLabel* on_label_;

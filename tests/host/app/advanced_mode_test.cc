@@ -114,7 +114,7 @@ TEST_F(AdvancedMode, WorksByPointerAlone) {
 
   const CView* toggle = ValueItem("SATA6G_2")->view();
   rig().Click(toggle->GetScreenX() + 10, toggle->GetScreenY() + 10);
-  EXPECT_EQ(ValueOf("SATA6G_2"), "On");
+  EXPECT_EQ(ValueOf("SATA6G_2"), "1");
   Click("SMART Self Test");
   EXPECT_EQ(Focused(), "SMART Self Test");
   EXPECT_TRUE(rig().MatchesFullRepaint());

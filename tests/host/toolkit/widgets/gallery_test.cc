@@ -4,10 +4,8 @@
 
 #include <cmath>
 
-#include "engine/hii_strings.h"
 #include "graphics/codec/image_decoder.h"
 #include "tests/host/firmware/firmware.h"
-#include "tests/host/firmware/hii.h"
 #include "tests/host/toolkit/widgets/stage.h"
 #include "toolkit/containers/drag_flow.h"
 #include "toolkit/containers/slide_panel.h"
@@ -121,12 +119,6 @@ const std::vector<std::u16string> kSpeeds = {u"Auto", u"DDR5-4800", u"DDR5-5200"
 
 class Gallery : public Stage {
  protected:
-  // The clock names the weekday from the driver's strings.
-  Gallery() {
-    EngineHiiHandle = sim::AddPackageList(sim::ReadHostFile(BUILD_FOLDER "generated/strings.hii"));
-    LocateHiiProtocols();
-  }
-
   void Caption(int x, int y, std::u16string_view text) {
     const Attributes muted = {{kFontSize, palette::kCaptionSize},
                               {kTextColor, palette::kMutedText}};

@@ -1,7 +1,5 @@
 // Texts, buttons, switches and displays.
 
-#include "engine/hii_strings.h"
-#include "tests/host/firmware/board_forms.h"
 #include "tests/host/firmware/firmware.h"
 #include "tests/host/toolkit/widgets/stage.h"
 #include "toolkit/widgets/animated_image.h"
@@ -118,27 +116,6 @@ TEST_F(Widgets, ToggleAsksForTheOtherHalfAndShowsWhatIsBound) {
   EXPECT_EQ(TakeEvents(), Events{"activate 1"});
 }
 
-TEST_F(Widgets, ToggleNamesItsSidesInTheDisplayLanguage) {
-  sim::LoadBoardForms();
-  auto* toggle = Add<CToggleControl>(kPlace + kToggleImages);
-  const auto sides = [toggle] {
-    std::vector<std::u16string> texts;
-    for (const CView* view : toggle->ContentView()->Children()) {
-      if (view->GetOwner() != nullptr) {
-        texts.push_back(static_cast<CTextLabel*>(view->GetOwner())->text());
-      }
-    }
-    return texts;
-  };
-  Bind(toggle, BOUND_VALUE_TYPE::kBoolean, BoundValue::Number(1));
-  EXPECT_THAT(sides(), testing::ElementsAre(u"On", u"Off"));
-  CachedLanguageCode = "de-DE";
-  toggle->BindData(BoundValue::Number(1));
-  EXPECT_THAT(sides(), testing::ElementsAre(u"Ein", u"Aus"));
-  toggle->SetBoundValueSource(OPTION_LIST_SOURCE{{u"Non", u"Oui"}});
-  EXPECT_THAT(sides(), testing::ElementsAre(u"Oui", u"Non")) << "off, then on";
-}
-
 TEST_F(Widgets, DeletableEntryTellsRemovingFromOpening) {
   const Attributes icons = {{kDeleteIconId, IMG_DELETE}, {kDeleteIconIdHot, IMG_DELETE_HOVER}};
   auto* entry = Add<CDeletableEntryControl>(page, kPlace + icons, u"Fast Boot");
@@ -228,22 +205,16 @@ TEST_F(Widgets, ChartDrawsSamplesOnlyWithAMaximum) {
   }
 }
 
-TEST_F(Widgets, ClockFollowsTheRealTimeClockInTheDisplayLanguage) {
-  sim::LoadBoardForms();
-  auto* clock = Listen(Add<CClockControl>(Box(0, 0, 180, 36)));
+TEST_F(Widgets, ClockFollowsTheRealTimeClock) {
+  auto* clock = Listen(Add<CClockControl>(Box(0, 0, 170, 36)));
   sim::state().time = {.Year = 2019, .Month = 2, .Day = 28, .Hour = 23, .Minute = 59, .Second = 30};
-  const auto texts = [this, clock] {
-    rig.Settle();
-    std::vector<std::u16string> texts;
-    for (const CView* view : clock->ContentView()->Children()) {
-      if (!view->GetControl()) texts.push_back(static_cast<CTextLabel*>(view->GetOwner())->text());
-    }
-    return texts;
-  };
-  EXPECT_THAT(texts(), testing::ElementsAre(u"02/28/2019", u"23:59", u"Thursday"));
-  CachedLanguageCode = "de-DE";
-  EXPECT_THAT(texts(), testing::ElementsAre(u"02/28/2019", u"23:59", u"Donnerstag"));
-  ClickAt(clock, 168, 9);
+  rig.Settle();
+  std::vector<std::u16string> texts;
+  for (const CView* view : clock->ContentView()->Children()) {
+    if (!view->GetControl()) texts.push_back(static_cast<CTextLabel*>(view->GetOwner())->text());
+  }
+  EXPECT_THAT(texts, testing::ElementsAre(u"02/28/2019", u"23:59", u"Thursday"));
+  ClickAt(clock, 160, 9);
   EXPECT_EQ(TakeEvents(), Events{"activate"}) << "from the small button, once";
 }
 
