@@ -14,7 +14,7 @@ class CDragFlowLayout : public CDragLayout {
     int x = grid_.start_x;
     int y = grid_.start_y;
     int row_height = 0;
-    for (CView* child : order()) {
+    for (CView* child : order_views()) {
       if (!child->GetVisible()) continue;
       if (x + child->GetWidth() + grid_.spacing_x > view->GetWidth()) {
         x = grid_.start_x;
@@ -39,26 +39,26 @@ class CDragFlowLayout : public CDragLayout {
 
 CDragFlowContainer::CDragFlowContainer(CView* parent)
     : CContainer(parent),
-      flow_(ContentView()->AddView()),
-      layout_(flow_->UseLayout<CDragFlowLayout>()) {}
+      flow_view_(ContentView()->AddView()),
+      layout_(flow_view_->UseLayout<CDragFlowLayout>()) {}
 
 void CDragFlowContainer::ApplyAttributes(AttributeList attributes) {
   CContainer::ApplyAttributes(attributes);
   layout_->SetGrid(LayoutGrid::Of(style()));
-  flow_->Relayout();
+  flow_view_->Relayout();
 }
 
 void CDragFlowContainer::OnResizedWidth() {
   CContainer::OnResizedWidth();
-  flow_->SetWidth(ContentView()->GetWidth());
+  flow_view_->SetWidth(ContentView()->GetWidth());
 }
 
 void CDragFlowContainer::OnResizedHeight() {
   CContainer::OnResizedHeight();
-  flow_->SetHeight(ContentView()->GetHeight());
+  flow_view_->SetHeight(ContentView()->GetHeight());
 }
 
-void CDragFlowContainer::OnPointerUp(const PointerInput&) { layout_->Drop(flow_); }
+void CDragFlowContainer::OnPointerUp(const PointerInput&) { layout_->Drop(flow_view_); }
 
 bool CDragFlowContainer::OnKey(KEY_ACTION action) {
   const std::optional<Direction> direction = DirectionOfKey(action);

@@ -10,7 +10,7 @@ class CDragFlowContainer : public CContainer {
   explicit CDragFlowContainer(CView* parent);
 
   void ApplyAttributes(AttributeList attributes) override;
-  CView* GetContentView() override { return flow_; }
+  CView* GetContentView() override { return flow_view_; }
 
   void OnPointerUp(const PointerInput& input) override;
   bool OnKey(KEY_ACTION action) override;
@@ -19,6 +19,6 @@ class CDragFlowContainer : public CContainer {
   void Notify(CONTROL_NOTIFY code) override;
 
  private:
-  CView* flow_;
+  CView* flow_view_;
   CDragFlowLayout* layout_;
 };

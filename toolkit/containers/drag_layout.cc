@@ -24,7 +24,7 @@ struct Span {
 
 void CDragLayout::AddChild(CView* view, CView* child) {
   CExtentLayout::AddChild(view, child);
-  order_.push_back(child);
+  order_views_.push_back(child);
   child->SetAcceptsPointer(true);
   child->SetNoParentRelayout(true);
   if (CControl* control = child->GetControl()) control->SetMoveEnabled(true);
@@ -36,16 +36,16 @@ void CDragLayout::AddChild(CView* view, CView* child) {
 
 void CDragLayout::ChildRemoved(CView* view, CView* child) {
   CExtentLayout::ChildRemoved(view, child);
-  std::erase(order_, child);
-  if (dragged_ == child) dragged_ = nullptr;
+  std::erase(order_views_, child);
+  if (dragged_view_ == child) dragged_view_ = nullptr;
 }
 
 CView* CDragLayout::Drop(CView* view) {
-  CView* dropped = std::exchange(dragged_, nullptr);
+  CView* dropped = std::exchange(dragged_view_, nullptr);
   if (dropped == nullptr) return nullptr;
-  view->ReorderChildren(order_);
+  view->ReorderChildren(order_views_);
   view->Relayout();
-  GetFocusChain().Reorder(order_);
+  GetFocusChain().Reorder(order_views_);
   return dropped;
 }
 
@@ -54,7 +54,7 @@ void CDragLayout::Place(CView* child, int x, int y, DragAxes axes, const DragLim
     control->Move().SetAxes(axes);
     control->Move().limits() = limits;
   }
-  if (child == dragged_) {
+  if (child == dragged_view_) {
     home_ = TradeAxis() == Orientation::kVertical ? y : x;
   } else if (child->GetX() != x || child->GetY() != y) {
     child->SetPosition(x, y);
@@ -68,13 +68,13 @@ DragRange CDragLayout::RangeBetween(int start, int end, int child_length) {
 void CDragLayout::FollowDrag(CView* view, CView* child) {
   CControl* control = child->GetControl();
   if (control == nullptr || !control->Move().active()) return;
-  if (std::exchange(dragged_, child) != child) view->Relayout();
+  if (std::exchange(dragged_view_, child) != child) view->Relayout();
 
   // A quick drag passes several children at once. Keeping to one direction makes this end.
   const bool forward = Span::Of(child, TradeAxis()).start > home_;
   while (CView* passed = FindPassed(forward)) {
     const int home_before = home_;
-    std::iter_swap(std::ranges::find(order_, child), std::ranges::find(order_, passed));
+    std::iter_swap(std::ranges::find(order_views_, child), std::ranges::find(order_views_, passed));
     view->Relayout();
     if (forward ? home_ <= home_before : home_ >= home_before) break;
   }
@@ -82,18 +82,18 @@ void CDragLayout::FollowDrag(CView* view, CView* child) {
 
 // The nearest child whose middle the dragged one has reached, once that is half out of its slot.
 CView* CDragLayout::FindPassed(bool forward) const {
-  const Span dragged = Span::Of(dragged_, TradeAxis());
+  const Span dragged = Span::Of(dragged_view_, TradeAxis());
   const int moved = forward ? dragged.start - home_ : home_ - dragged.start;
   if (moved < dragged.length / 2) return nullptr;
 
   CView* nearest = nullptr;
   int nearest_distance = 0;
-  for (CView* child : order_) {
+  for (CView* child : order_views_) {
     const Span other = Span::Of(child, TradeAxis());
     const int distance = forward ? other.start - home_ : home_ - other.start;
     const bool reached =
         forward ? dragged.end() >= other.middle() : dragged.start <= other.middle();
-    if (child == dragged_ || !child->GetVisible() || distance <= 0 || !reached) continue;
+    if (child == dragged_view_ || !child->GetVisible() || distance <= 0 || !reached) continue;
     if (nearest == nullptr || distance < nearest_distance) {
       nearest = child;
       nearest_distance = distance;

@@ -11,7 +11,7 @@
 class CDragLayout : public CExtentLayout {
  public:
   // The children by slot, hidden ones included.
-  const std::vector<CView*>& order() const { return order_; }
+  const std::vector<CView*>& order_views() const { return order_views_; }
   // Ends the drag: the child snaps into its slot, and the child order and the focus chain take the
   // new order. Returns the child; null, and no change, when none was dragged.
   CView* Drop(CView* view);
@@ -31,7 +31,7 @@ class CDragLayout : public CExtentLayout {
   void FollowDrag(CView* view, CView* child);
   CView* FindPassed(bool forward) const;
 
-  std::vector<CView*> order_;
-  CView* dragged_ = nullptr;
+  std::vector<CView*> order_views_;
+  CView* dragged_view_ = nullptr;
   int home_ = 0;  // The dragged child's slot, along the trade axis.
 };

@@ -16,7 +16,7 @@ class CDragListLayout : public CDragLayout {
   void Arrange(CView*) override {
     const int end = EndOfLastChild();
     int position = start_;
-    for (CView* child : order()) {
+    for (CView* child : order_views()) {
       if (!child->GetVisible()) continue;
       const DragRange range = RangeBetween(start_, end, LengthOf(child));
       if (axis_ == Orientation::kVertical) {
@@ -38,7 +38,7 @@ class CDragListLayout : public CDragLayout {
 
   int EndOfLastChild() const {
     int length = 0;
-    for (const CView* child : order()) {
+    for (const CView* child : order_views()) {
       if (child->GetVisible()) length += LengthOf(child) + spacing_;
     }
     return start_ + std::max(length - spacing_, 0);
@@ -52,22 +52,22 @@ class CDragListLayout : public CDragLayout {
 CDragListContainer::CDragListContainer(CView* parent)
     : CContainer(parent),
       scroll_area_(ContentView()->Add<CScrollArea>(DragAxes::kBoth)),
-      list_(scroll_area_->content()),
-      layout_(list_->UseLayout<CDragListLayout>()) {
+      list_view_(scroll_area_->content()),
+      layout_(list_view_->UseLayout<CDragListLayout>()) {
   layout_->OnExtentChanged([this] { SizeViews(); });
 }
 
 void CDragListContainer::ResetPosition() {
   FinishScrolling();
   scroll_area_->StopFling();
-  list_->Relayout();
-  list_->SetPosition(0, 0);
+  list_view_->Relayout();
+  list_view_->SetPosition(0, 0);
 }
 
 void CDragListContainer::ApplyAttributes(AttributeList attributes) {
   CContainer::ApplyAttributes(attributes);
   layout_->Configure(axis(), StackStart(axis()), StackSpacing(axis()));
-  list_->Relayout();
+  list_view_->Relayout();
   SizeViews();
 }
 
@@ -76,13 +76,14 @@ void CDragListContainer::BindData(BoundValue value) {
   CContainer::BindData(std::move(value));
   const std::span<const uint16_t> ids = BoundData().ids();
   if (std::ranges::is_permutation(ids, OrderIds())) return;
-  const std::vector<CView*>& children = layout_->order();
+  const std::vector<CView*>& children = layout_->order_views();
   for (size_t i = 0; i < std::min(ids.size(), children.size()); ++i) children[i]->SetId(ids[i]);
 }
 
 std::vector<uint16_t> CDragListContainer::OrderIds() const {
   std::vector<uint16_t> ids;
-  for (const CView* child : layout_->order()) ids.push_back(static_cast<uint16_t>(child->GetId()));
+  for (const CView* child : layout_->order_views())
+    ids.push_back(static_cast<uint16_t>(child->GetId()));
   return ids;
 }
 
@@ -93,13 +94,13 @@ void CDragListContainer::SizeViews() {
   const int height = GetView()->GetHeight() - 2 * ContentInsetY() + (vertical ? 0 : extra);
   ContentView()->SetSize(width, height);
   scroll_area_->GetView()->SetSize(width, height);
-  list_->SetSize(vertical ? width : layout_->Extent(), vertical ? layout_->Extent() : height);
+  list_view_->SetSize(vertical ? width : layout_->Extent(), vertical ? layout_->Extent() : height);
 }
 
 void CDragListContainer::OnPointerUp(const PointerInput&) {
-  const CView* dropped = layout_->Drop(list_);
+  const CView* dropped = layout_->Drop(list_view_);
   if (dropped == nullptr) return;
-  ScrollIntoSight(list_, dropped, axis());
+  ScrollIntoSight(list_view_, dropped, axis());
   const std::vector<uint16_t> ids = OrderIds();
   Report({.kind = ITEM_EVENT_KIND::kActivate, .ids = ids});
 }
@@ -131,6 +132,6 @@ void CDragListContainer::Notify(CONTROL_NOTIFY code) {
 bool CDragListContainer::FocusInSight(CView* view) {
   if (view == nullptr) return false;
   scroll_area_->StopFling();
-  ScrollIntoSight(list_, view, axis());
+  ScrollIntoSight(list_view_, view, axis());
   return GiveFocus(view);
 }

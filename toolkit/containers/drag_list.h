@@ -18,7 +18,7 @@ class CDragListContainer : public CContainer {
   // Gives the children these ids, one each. Children that have them already, in whatever order,
   // keep theirs, so binding again after a drag mixes nothing up.
   void BindData(BoundValue value) override;
-  CView* GetContentView() override { return list_; }
+  CView* GetContentView() override { return list_view_; }
 
   void OnPointerUp(const PointerInput& input) override;
   bool OnKey(KEY_ACTION action) override;
@@ -33,6 +33,6 @@ class CDragListContainer : public CContainer {
   bool FocusInSight(CView* view);
 
   CScrollArea* scroll_area_;
-  CView* list_;
+  CView* list_view_;
   CDragListLayout* layout_;
 };

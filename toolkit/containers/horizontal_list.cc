@@ -12,10 +12,10 @@ constexpr Orientation kAxis = Orientation::kHorizontal;
 CHorizontalListContainer::CHorizontalListContainer(CView* parent)
     : CContainer(parent),
       scroll_area_(ContentView()->Add<CScrollArea>(DragAxes::kBoth)),
-      row_(scroll_area_->content()),
-      layout_(row_->UseLayout<CStackLayout>(kAxis)) {
+      row_view_(scroll_area_->content()),
+      layout_(row_view_->UseLayout<CStackLayout>(kAxis)) {
   SetRuntimeClass(kClass);
-  row_->SetFitWidth(true);
+  row_view_->SetFitWidth(true);
 }
 
 void CHorizontalListContainer::ApplyAttributes(AttributeList attributes) {
@@ -26,7 +26,7 @@ void CHorizontalListContainer::ApplyAttributes(AttributeList attributes) {
   }
   layout_->SetStart(StackStart(kAxis));
   layout_->SetSpacing(StackSpacing(kAxis));
-  row_->Refit(/*rearrange=*/true);
+  row_view_->Refit(/*rearrange=*/true);
 }
 
 void CHorizontalListContainer::OnResizedWidth() {
@@ -36,7 +36,7 @@ void CHorizontalListContainer::OnResizedWidth() {
 
 void CHorizontalListContainer::OnResizedHeight() {
   CContainer::OnResizedHeight();
-  row_->SetHeight(ContentView()->GetHeight());
+  row_view_->SetHeight(ContentView()->GetHeight());
   scroll_area_->GetView()->SetHeight(ContentView()->GetHeight());
 }
 
@@ -70,6 +70,6 @@ bool CHorizontalListContainer::StepFocus(Direction direction) {
 bool CHorizontalListContainer::FocusInSight(CView* view) {
   if (view == nullptr) return false;
   scroll_area_->StopFling();
-  ScrollIntoSight(row_, view, kAxis);
+  ScrollIntoSight(row_view_, view, kAxis);
   return GiveFocus(view);
 }

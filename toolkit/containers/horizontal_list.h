@@ -14,7 +14,7 @@ class CHorizontalListContainer : public CContainer {
   explicit CHorizontalListContainer(CView* parent);
 
   void ApplyAttributes(AttributeList attributes) override;
-  CView* GetContentView() override { return row_; }
+  CView* GetContentView() override { return row_view_; }
 
   bool OnKey(KEY_ACTION action) override;
   void OnResizedWidth() override;
@@ -26,7 +26,7 @@ class CHorizontalListContainer : public CContainer {
   bool FocusInSight(CView* view);
 
   CScrollArea* scroll_area_;
-  CView* row_;
+  CView* row_view_;
   CStackLayout* layout_;
   bool activate_on_move_ = false;
   bool no_wrap_ = false;

@@ -60,7 +60,7 @@ void CPageContainer::ApplyAttributes(AttributeList attributes) {
   for (const ITEM_PROPERTY& property : attributes) {
     switch (property.id()) {
       case CONTROL_ATTRIBUTE::kNavigationMode:
-        mode_ = ToNavigationMode(property);
+        navigation_mode_ = ToNavigationMode(property);
         break;
       case CONTROL_ATTRIBUTE::kCloseTicks:
         close_timer_.Start(GetView(), property.number(), [this] { OnCloseTimer(); });
@@ -109,12 +109,12 @@ bool CPageContainer::ReportKey(KEY_ACTION action) {
 
 void CPageContainer::Notify(CONTROL_NOTIFY code) {
   if (GetView()->GetParent() == nullptr) return;
-  if (mode_ == NavigationMode::kTransparent) return PassUp(code);
+  if (navigation_mode_ == NavigationMode::kTransparent) return PassUp(code);
   if (const std::optional<Direction> direction = DirectionOfAction(code)) {
     return OnArrow(code, *direction);
   }
 
-  const bool is_row = mode_ == NavigationMode::kRow;
+  const bool is_row = navigation_mode_ == NavigationMode::kRow;
   switch (code) {
     case CONTROL_NOTIFY::kTab:
       if (!is_row && !IsOutermost()) return PassUp(code);
@@ -134,20 +134,23 @@ void CPageContainer::Notify(CONTROL_NOTIFY code) {
 }
 
 void CPageContainer::OnArrow(VIEW_ACTION arrow, Direction direction) {
-  const ArrowUse use = UseOfArrow(mode_, arrow);
+  const ArrowUse use = UseOfArrow(navigation_mode_, arrow);
   if (use == ArrowUse::kIgnore) return;
   if (use == ArrowUse::kPassUp) return PassUp(arrow);
 
   if (Wraps()) {
     GiveFocus(FindNeighborInRing(direction));
-  } else if (!GiveFocus(FindNeighbor(direction)) && mode_ != NavigationMode::kClosedRow) {
+  } else if (!GiveFocus(FindNeighbor(direction)) &&
+             navigation_mode_ != NavigationMode::kClosedRow) {
     PassUp(arrow);
   }
 }
 
 bool CPageContainer::Wraps() const {
-  if (mode_ == NavigationMode::kRow) return false;
-  if (mode_ != NavigationMode::kOpenEnded && mode_ != NavigationMode::kClosedRow) return true;
+  if (navigation_mode_ == NavigationMode::kRow) return false;
+  if (navigation_mode_ != NavigationMode::kOpenEnded &&
+      navigation_mode_ != NavigationMode::kClosedRow)
+    return true;
   return IsOutermost();
 }
 
@@ -159,7 +162,7 @@ bool CPageContainer::IsOutermost() const {
 void CPageContainer::StartShowAnimation(Transition transition) {
   StopShowAnimation();
   transition_ = transition;
-  resting_x_ = GetView()->GetX();
+  page_x_ = GetView()->GetX();
   GetView()->SetVisible(true);
   PageSettledFlag = false;
   show_animation_.StartAnimation();
@@ -176,7 +179,7 @@ void CPageContainer::StepShowAnimation(double progress) {
   if (transition_ == Transition::kFadeOut) {
     view->SetAlpha(static_cast<uint8_t>(Interpolate(gfx::kOpaque, 0, progress)));
   } else {
-    view->SetX(Interpolate(resting_x_ + view->GetWidth(), resting_x_, progress));
+    view->SetX(Interpolate(page_x_ + view->GetWidth(), page_x_, progress));
   }
 }
 
@@ -185,7 +188,7 @@ void CPageContainer::EndShowAnimation() {
     GetView()->SetVisible(false);
     GetView()->SetAlpha(gfx::kOpaque);
   } else {
-    GetView()->SetX(resting_x_);
+    GetView()->SetX(page_x_);
   }
   PageSettledFlag = true;
 }

@@ -53,9 +53,9 @@ class CPageContainer : public CContainer {
   void StepShowAnimation(double progress);
   void EndShowAnimation();
 
-  NavigationMode mode_ = NavigationMode::kOpenEnded;
+  NavigationMode navigation_mode_ = NavigationMode::kOpenEnded;
   IntervalTimer close_timer_;
   CAnimation show_animation_;
   Transition transition_ = Transition::kSlideIn;
-  int resting_x_ = 0;
+  int page_x_ = 0;
 };

@@ -12,12 +12,12 @@ constexpr int kGrabZone = 20;
 
 CSlidePanelContainer::CSlidePanelContainer(CView* parent)
     : CContainer(parent),
-      body_(ContentView()->AddView()),
-      layout_(body_->UseLayout<CStackLayout>()),
-      slide_(GetView(), kSlideTiming,
-             {.step = [this](double progress) { StepSlide(progress); },
-              .end = [this] { EndSlide(); }}) {
-  body_->SetVisible(false);
+      body_view_(ContentView()->AddView()),
+      layout_(body_view_->UseLayout<CStackLayout>()),
+      slide_animation_(GetView(), kSlideTiming,
+                       {.step = [this](double progress) { StepSlide(progress); },
+                        .end = [this] { EndSlide(); }}) {
+  body_view_->SetVisible(false);
 }
 
 void CSlidePanelContainer::ApplyAttributes(AttributeList attributes) {
@@ -28,23 +28,23 @@ void CSlidePanelContainer::ApplyAttributes(AttributeList attributes) {
     layout_->SetSpacing(StackSpacing(*axis));
   }
   GetView()->SetShowImage(false);
-  style().images.normal.ShowIn(body_);
-  body_->Relayout();
+  style().images.normal.ShowIn(body_view_);
+  body_view_->Relayout();
 }
 
 void CSlidePanelContainer::OnResizedWidth() {
   CContainer::OnResizedWidth();
-  body_->SetWidth(ContentView()->GetWidth());
+  body_view_->SetWidth(ContentView()->GetWidth());
 }
 
 void CSlidePanelContainer::OnResizedHeight() {
   CContainer::OnResizedHeight();
-  body_->SetHeight(ContentView()->GetHeight());
+  body_view_->SetHeight(ContentView()->GetHeight());
 }
 
 void CSlidePanelContainer::OnPointerEnter(const PointerInput& input) {
   const bool in_grab_zone = input.x >= GetView()->GetWidth() - kGrabZone && input.y <= kGrabZone;
-  if (in_grab_zone && !is_open_ && !slide_.running()) StartSlide(/*open=*/true);
+  if (in_grab_zone && !is_open_ && !slide_animation_.running()) StartSlide(/*open=*/true);
 }
 
 bool CSlidePanelContainer::OnKey(KEY_ACTION action) {
@@ -65,27 +65,27 @@ void CSlidePanelContainer::Notify(CONTROL_NOTIFY code) {
 
 void CSlidePanelContainer::CloseIfLeftBehind() {
   const bool left_behind = GetInputManager().pointer_x() < GetView()->GetScreenX();
-  if (left_behind && is_open_ && !slide_.running()) StartSlide(/*open=*/false);
+  if (left_behind && is_open_ && !slide_animation_.running()) StartSlide(/*open=*/false);
 }
 
 void CSlidePanelContainer::StartSlide(bool open) {
   is_open_ = open;
   home_x_ = GetView()->GetX();
-  slide_.StartAnimation();
-  for (CView* child : body_->Children()) SetFocusable(child, open);
+  slide_animation_.StartAnimation();
+  for (CView* child : body_view_->Children()) SetFocusable(child, open);
 }
 
 void CSlidePanelContainer::StepSlide(double progress) {
   const int away = home_x_ + GetView()->GetWidth();
   GetView()->SetX(is_open_ ? Interpolate(away, home_x_, progress)
                            : Interpolate(home_x_, away, progress));
-  body_->SetVisible(true);
+  body_view_->SetVisible(true);
 }
 
 void CSlidePanelContainer::EndSlide() {
   GetView()->SetX(home_x_);
   if (is_open_) return;
   GetView()->SetVisible(false);
-  body_->SetVisible(false);
+  body_view_->SetVisible(false);
   GetFocusChain().EnsureFocus();
 }

@@ -13,7 +13,7 @@ class CSlidePanelContainer : public CContainer {
   bool IsOpen() const { return is_open_; }
 
   void ApplyAttributes(AttributeList attributes) override;
-  CView* GetContentView() override { return body_; }
+  CView* GetContentView() override { return body_view_; }
 
   void OnPointerEnter(const PointerInput& input) override;
   void OnPointerLeave(const PointerInput&) override { CloseIfLeftBehind(); }
@@ -28,9 +28,9 @@ class CSlidePanelContainer : public CContainer {
   void StepSlide(double progress);
   void EndSlide();
 
-  CView* body_;
+  CView* body_view_;
   CStackLayout* layout_;
-  CAnimation slide_;
+  CAnimation slide_animation_;
   int home_x_ = 0;
   bool is_open_ = false;
 };

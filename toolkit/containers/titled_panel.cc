@@ -10,11 +10,11 @@ constexpr int kHighlightMargin = 3;  // Above and below the band.
 
 CTitledPanelContainer::CTitledPanelContainer(CView* parent)
     : CContainer(parent),
-      highlight_(ContentView()->AddView()),
-      body_(ContentView()->AddView()),
-      layout_(body_->UseLayout<CAnchorLayout>()) {
+      highlight_view_(ContentView()->AddView()),
+      body_view_(ContentView()->AddView()),
+      layout_(body_view_->UseLayout<CAnchorLayout>()) {
   ContentView()->SetClipChildren(false);  // A combo box drops its list down beyond the panel.
-  highlight_->SetY(kHighlightMargin);
+  highlight_view_->SetY(kHighlightMargin);
   layout_->OnExtentChanged([this] { FitToContent(); });
 }
 
@@ -26,7 +26,7 @@ void CTitledPanelContainer::ApplyAttributes(AttributeList attributes) {
     }
   }
   layout_->SetGrid(LayoutGrid::Of(style()));
-  body_->Relayout();
+  body_view_->Relayout();
   FitToContent();
   ApplyStateLook();
 }
@@ -37,15 +37,15 @@ void CTitledPanelContainer::FitToContent() {
 
 void CTitledPanelContainer::OnResizedWidth() {
   CContainer::OnResizedWidth();
-  body_->SetWidth(ContentView()->GetWidth());
-  highlight_->SetWidth(ContentView()->GetWidth());
+  body_view_->SetWidth(ContentView()->GetWidth());
+  highlight_view_->SetWidth(ContentView()->GetWidth());
 }
 
 void CTitledPanelContainer::OnResizedHeight() {
   CContainer::OnResizedHeight();
   const int height = ContentView()->GetHeight();
-  highlight_->SetHeight(std::max(height - 2 * kHighlightMargin, 0));
-  body_->SetHeight(height);
+  highlight_view_->SetHeight(std::max(height - 2 * kHighlightMargin, 0));
+  body_view_->SetHeight(height);
 }
 
 void CTitledPanelContainer::ApplyStateLook() {
@@ -56,7 +56,7 @@ void CTitledPanelContainer::ApplyStateLook() {
   }
   const PerLook<gfx::Color>& colors = style().background_colors;
   const gfx::Color color = focus_shown_ || colors.hover == 0 ? colors.focused : colors.hover;
-  highlight_->SetBackgroundColor(lit ? color : gfx::kTransparent);
+  highlight_view_->SetBackgroundColor(lit ? color : gfx::kTransparent);
 }
 
 // The band also lights up in the gaps between the children.

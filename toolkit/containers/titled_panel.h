@@ -13,7 +13,7 @@ class CTitledPanelContainer : public CContainer {
   explicit CTitledPanelContainer(CView* parent);
 
   void ApplyAttributes(AttributeList attributes) override;
-  CView* GetContentView() override { return body_; }
+  CView* GetContentView() override { return body_view_; }
   void ApplyStateLook() override;
 
   void OnPointerEnter(const PointerInput& input) override;
@@ -28,8 +28,8 @@ class CTitledPanelContainer : public CContainer {
   void ShowFocus(bool shown);
   void ShowPointer(bool inside);
 
-  CView* highlight_;
-  CView* body_;
+  CView* highlight_view_;
+  CView* body_view_;
   CAnchorLayout* layout_;
   bool pointer_inside_ = false;
   bool focus_shown_ = false;
