@@ -45,7 +45,7 @@ CClockControl::CClockControl(CView* parent)
   time_label_->GetView()->SetWidth(time_width);
   edit_button_->GetView()->SetX(ScaleX(kSmallWidth) + time_width);
   edit_button_->GetView()->SetSize(ScaleX(kButtonSize), ScaleY(kButtonSize));
-  timer_.Start(GetView(), 1, [this] { Refresh(); });
+  refresh_timer_.Start(GetView(), 1, [this] { Refresh(); });
 }
 
 CTextLabel* CClockControl::AddLabel(int font_size, int width, int height) {

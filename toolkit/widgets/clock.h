@@ -35,5 +35,5 @@ class CClockControl : public CWidget {
   CTextLabel* date_label_;
   CTextLabel* time_label_;
   CTextLabel* weekday_label_;
-  IntervalTimer timer_;
+  IntervalTimer refresh_timer_;
 };

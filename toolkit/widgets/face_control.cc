@@ -20,9 +20,9 @@ int CenteredIn(int room, int length) { return room / 2 - length / 2; }
 
 CFaceControl::CFaceControl(CView* parent)
     : CWidget(parent),
-      face_(ContentView()->AddView()),
-      icon_(ContentView()->AddView()),
-      label_(face_->Add<CTextLabel>()) {
+      face_view_(ContentView()->AddView()),
+      icon_view_(ContentView()->AddView()),
+      label_(face_view_->Add<CTextLabel>()) {
   GetView()->SetCanFocus(true);
   label_->EditStyle().font_size = ScaleY(kFontSize);
   label_->EditStyle().multiple_lines = false;
@@ -60,15 +60,15 @@ void CFaceControl::ApplyAttribute(const ITEM_PROPERTY& property) {
     case kLabelX:
       return label->SetX(property.number());
     case kIconSize:
-      return icon_->SetSize(property.number(), property.number());
+      return icon_view_->SetSize(property.number(), property.number());
     case kButtonWidth:
-      legend_width_ = property.number();
-      return GetView()->SetWidth(legend_width_);
+      button_width_ = property.number();
+      return GetView()->SetWidth(button_width_);
     case kFaceFitBoth:
       face_fits_legend_ = property.flag();
       break;
     case kIconLayout:
-      icon_layout_ = property.as<IconLayout>();
+      layout_mode_ = property.as<IconLayout>();
       break;
     case kLabelBackground:
       label_background_ = property.color();
@@ -88,17 +88,17 @@ void CFaceControl::BindData(BoundValue value) {
 }
 
 void CFaceControl::SetText(std::u16string_view text) {
-  if (face_fits_legend_ || icon_layout_ == IconLayout::kAbove) {
-    label_->GetView()->SetWidth(legend_width_);
+  if (face_fits_legend_ || layout_mode_ == IconLayout::kAbove) {
+    label_->GetView()->SetWidth(button_width_);
   }
   if (!HasIcon()) return LayOutLegend(text);
-  if (icon_layout_ == IconLayout::kAbove) return LayOutBelowIcon(text);
+  if (layout_mode_ == IconLayout::kAbove) return LayOutBelowIcon(text);
   LayOutBesideIcon(text);
 }
 
 bool CFaceControl::HasIcon() const {
   const PerLook<ImageSource>& icons = style().icons;
-  return icon_layout_ != IconLayout::kNone &&
+  return layout_mode_ != IconLayout::kNone &&
          (icons.normal.configured() || icons.focused.configured() || icons.disabled.configured() ||
           icons.hover.configured() || icons.focused_hover.configured());
 }
@@ -118,40 +118,42 @@ void CFaceControl::LayOutLegend(std::u16string_view text) {
 
 void CFaceControl::LayOutBesideIcon(std::u16string_view text) {
   CView* label = label_->GetView();
-  const int icon_room = kLeadingGap + icon_->GetWidth() + kMiddleGap;
+  const int icon_room = kLeadingGap + icon_view_->GetWidth() + kMiddleGap;
   const int legend_room = ContentView()->GetWidth() - icon_room;
   if (!face_fits_legend_) label->SetWidth(legend_room);
   label_->SetTextWithin(face_fits_legend_ ? 0 : legend_room, text);
   if (face_fits_legend_) SetContentWidth(icon_room + label->GetWidth() + kTrailingGap);
-  face_->SetWidth(face_fits_legend_ ? label->GetWidth() : std::min(label->GetWidth(), legend_room));
+  face_view_->SetWidth(face_fits_legend_ ? label->GetWidth()
+                                         : std::min(label->GetWidth(), legend_room));
 
-  const bool icon_first = icon_layout_ == IconLayout::kLeft;
-  icon_->SetX(icon_first ? kLeadingGap : kLeadingGap + face_->GetWidth() + kMiddleGap);
-  face_->SetX(icon_first ? icon_room : kLeadingGap);
+  const bool icon_first = layout_mode_ == IconLayout::kLeft;
+  icon_view_->SetX(icon_first ? kLeadingGap : kLeadingGap + face_view_->GetWidth() + kMiddleGap);
+  face_view_->SetX(icon_first ? icon_room : kLeadingGap);
   const int height = ContentView()->GetHeight();
   label->SetY(CenteredIn(height, label->GetHeight()));
-  if (icon_->GetHeight() < height) icon_->SetY(CenteredIn(height, icon_->GetHeight()));
+  if (icon_view_->GetHeight() < height)
+    icon_view_->SetY(CenteredIn(height, icon_view_->GetHeight()));
 }
 
 void CFaceControl::LayOutBelowIcon(std::u16string_view text) {
   CView* label = label_->GetView();
-  label_->SetTextWithin(legend_width_, text);
-  SetContentWidth(legend_width_);
-  GetView()->SetHeight(icon_->GetHeight() + label->GetHeight() + 2 * ContentInsetY());
-  icon_->SetPosition(CenteredIn(legend_width_, icon_->GetWidth()), 0);
-  face_->SetPosition(0, icon_->GetHeight());
-  face_->SetHeight(label->GetHeight());
-  label->SetPosition(CenteredIn(legend_width_, label->GetWidth()), 0);
+  label_->SetTextWithin(button_width_, text);
+  SetContentWidth(button_width_);
+  GetView()->SetHeight(icon_view_->GetHeight() + label->GetHeight() + 2 * ContentInsetY());
+  icon_view_->SetPosition(CenteredIn(button_width_, icon_view_->GetWidth()), 0);
+  face_view_->SetPosition(0, icon_view_->GetHeight());
+  face_view_->SetHeight(label->GetHeight());
+  label->SetPosition(CenteredIn(button_width_, label->GetWidth()), 0);
 }
 
 void CFaceControl::OnResizedWidth() {
   CWidget::OnResizedWidth();
-  face_->SetWidth(ContentView()->GetWidth());
+  face_view_->SetWidth(ContentView()->GetWidth());
 }
 
 void CFaceControl::OnResizedHeight() {
   CWidget::OnResizedHeight();
-  face_->SetHeight(ContentView()->GetHeight());
+  face_view_->SetHeight(ContentView()->GetHeight());
 }
 
 void CFaceControl::RefreshSelected() {
@@ -164,8 +166,8 @@ void CFaceControl::ShowLook(gfx::Color selected_text_color) {
   const Look look = selected ? Look::kFocused : GetShownLook();
   ShowFace(look);
   ShowTextColor(label_, selected ? selected_text_color : style().text_colors[look]);
-  if (icon_layout_ != IconLayout::kNone) style().icons[look].ShowIn(icon_);
-  if (!style().icons.disabled.configured()) DimIfDisabled(icon_);
+  if (layout_mode_ != IconLayout::kNone) style().icons[look].ShowIn(icon_view_);
+  if (!style().icons.disabled.configured()) DimIfDisabled(icon_view_);
 
   if (look == Look::kNormal || look == Look::kHover) {
     label_->GetView()->SetBackgroundColor(label_background_);
@@ -175,8 +177,8 @@ void CFaceControl::ShowLook(gfx::Color selected_text_color) {
 }
 
 void CFaceControl::ShowFace(Look look) {
-  if (style().images[look].ShowIn(face_)) return;
-  if (look == Look::kNormal) face_->SetShowImage(false);
+  if (style().images[look].ShowIn(face_view_)) return;
+  if (look == Look::kNormal) face_view_->SetShowImage(false);
   if (!IsMerelySelected()) return ShowBackground(look);
 
   const gfx::Color focused = style().background_colors.focused;

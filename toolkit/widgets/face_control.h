@@ -18,7 +18,7 @@ class CFaceControl : public CWidget {
 
   void ApplyAttributes(AttributeList attributes) override;
   void BindData(BoundValue value) override;
-  CView* GetContentView() override { return face_; }
+  CView* GetContentView() override { return face_view_; }
   void RefreshSelected() override;
 
   void OnResizedWidth() override;
@@ -27,7 +27,7 @@ class CFaceControl : public CWidget {
  protected:
   explicit CFaceControl(CView* parent);
 
-  CView* face() const { return face_; }
+  CView* face() const { return face_view_; }
   // Selected, and neither focused, disabled nor under the pointer.
   bool IsMerelySelected() const { return Selected() && GetShownLook() == Look::kNormal; }
   // Shows face, legend and icon in the present look. A merely selected control gets a faint form of
@@ -46,12 +46,12 @@ class CFaceControl : public CWidget {
   void LayOutBelowIcon(std::u16string_view text);
   void ShowFace(Look look);
 
-  CView* face_;
-  CView* icon_;
+  CView* face_view_;
+  CView* icon_view_;
   CTextLabel* label_;
-  IconLayout icon_layout_ = IconLayout::kNone;
+  IconLayout layout_mode_ = IconLayout::kNone;
   bool face_fits_legend_ = false;
-  int legend_width_ = 200;  // The room that a fitting face offers its legend.
+  int button_width_ = 200;  // The room that a fitting face offers its legend.
   gfx::Color label_background_ = gfx::kTransparent;
   gfx::Color label_focus_background_ = gfx::kTransparent;
 };

@@ -10,7 +10,7 @@ class CLevelBarControl : public CControl {
 
   // For the next BindData. 0, as at first, stands for 100.
   void SetMaximum(uint32_t maximum) { maximum_ = maximum; }
-  int FilledWidth() const { return bar_->GetWidth(); }
+  int FilledWidth() const { return bar_view_->GetWidth(); }
 
   void BindData(BoundValue value) override;
   void SetState(CONTROL_STATE state) override;
@@ -22,6 +22,6 @@ class CLevelBarControl : public CControl {
  private:
   void FillBar();
 
-  CView* bar_;
+  CView* bar_view_;
   uint32_t maximum_ = 0;
 };

@@ -17,7 +17,7 @@ CListItemControl::CListItemControl(CView* parent) : CTextControl(parent) {
 }
 
 void CListItemControl::SetClickForwarder(CClickForwarder forwarder, size_t index) {
-  forwarder_ = forwarder;
+  click_forwarder_ = forwarder;
   index_ = index;
 }
 
@@ -32,7 +32,7 @@ void CListItemControl::ApplyAttributes(AttributeList attributes) {
 }
 
 void CListItemControl::Activate() {
-  if (forwarder_) forwarder_(index_);
+  if (click_forwarder_) click_forwarder_(index_);
 }
 
 void CListItemControl::OnClick(const PointerInput&) {

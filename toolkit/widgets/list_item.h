@@ -22,7 +22,7 @@ class CListItemControl : public CTextControl {
   void OnClick(const PointerInput& input) override;
 
  private:
-  CClickForwarder forwarder_;
+  CClickForwarder click_forwarder_;
   size_t index_ = 0;
 };
 

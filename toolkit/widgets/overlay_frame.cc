@@ -24,11 +24,11 @@ Buffer ReadRegionPixels(OVERLAY_SERVICE_PROTOCOL* service, size_t width, size_t 
 }  // namespace
 
 COverlayFrameControl::COverlayFrameControl(CView* parent)
-    : CControl(parent), inner_(ContentView()->AddView()) {
+    : CControl(parent), inner_view_(ContentView()->AddView()) {
   GetView()->SetBackgroundColor(kFrameColor);
-  inner_->SetBackgroundColor(kInnerColor);
-  inner_->SetAcceptsPointer(true);
-  inner_->SetX(kRim);
+  inner_view_->SetBackgroundColor(kInnerColor);
+  inner_view_->SetAcceptsPointer(true);
+  inner_view_->SetX(kRim);
 }
 
 void COverlayFrameControl::UpdateOverlayFrame(std::span<const uint8_t> pixels) {
@@ -50,8 +50,8 @@ void COverlayFrameControl::UpdateOverlayFrame(std::span<const uint8_t> pixels) {
   const Buffer read = pixels.empty() ? ReadRegionPixels(service, width, height) : Buffer();
   if (pixels.empty()) pixels = read.bytes();
   if (pixels.empty()) return;
-  inner_->SetImageFromPixels(OVERLAY_SERVICE_PROTOCOL::kGuid, pixels);
-  inner_->SetShowImage(true);
+  inner_view_->SetImageFromPixels(OVERLAY_SERVICE_PROTOCOL::kGuid, pixels);
+  inner_view_->SetShowImage(true);
 }
 
 void COverlayFrameControl::OnPointerDown(const PointerInput& input) {
@@ -67,7 +67,7 @@ void COverlayFrameControl::OnPointerUp(const PointerInput& input) {
   OVERLAY_SERVICE_PROTOCOL* service = GetOverlayService();
   if (service == nullptr) return;
   MoveOntoScreen();
-  service->SetPosition(service, 0, inner_->GetScreenY(), inner_->GetScreenX());
+  service->SetPosition(service, 0, inner_view_->GetScreenY(), inner_view_->GetScreenX());
 }
 
 void COverlayFrameControl::MoveOntoScreen() {
@@ -79,11 +79,11 @@ void COverlayFrameControl::MoveOntoScreen() {
 
 void COverlayFrameControl::OnResizedWidth() {
   CControl::OnResizedWidth();
-  inner_->SetWidth(ContentView()->GetWidth() - 2 * kRim);
+  inner_view_->SetWidth(ContentView()->GetWidth() - 2 * kRim);
 }
 
 void COverlayFrameControl::OnResizedHeight() {
   CControl::OnResizedHeight();
-  inner_->SetY(title_height_);
-  inner_->SetHeight(ContentView()->GetHeight() - title_height_ - kRim);
+  inner_view_->SetY(title_height_);
+  inner_view_->SetHeight(ContentView()->GetHeight() - title_height_ - kRim);
 }

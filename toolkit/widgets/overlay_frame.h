@@ -14,7 +14,7 @@ class COverlayFrameControl : public CControl {
   void UpdateOverlayFrame(std::span<const uint8_t> pixels = {});
   bool Dragging() const { return dragging_; }
 
-  CView* GetContentView() override { return inner_; }
+  CView* GetContentView() override { return inner_view_; }
 
   void OnPointerDown(const PointerInput& input) override;
   void OnPointerUp(const PointerInput& input) override;
@@ -24,7 +24,7 @@ class COverlayFrameControl : public CControl {
  private:
   void MoveOntoScreen();
 
-  CView* inner_;
+  CView* inner_view_;
   int title_height_ = 15;
   bool dragging_ = false;
 };

@@ -148,14 +148,14 @@ void CPickerControl::BuildPopup() {
   constexpr int kCount = kColumns;
   const LayoutGrid grid = LayoutGrid::Of(style());
   const int row_width = kCount * column_width_ + (kCount - 1) * grid.spacing_x;
-  popup_ = ContentView()->AddView();
-  popup_->SetWidth(grid.start_x + row_width);
-  auto* layout = popup_->UseLayout<CAnchorLayout>();
+  popup_view_ = ContentView()->AddView();
+  popup_view_->SetWidth(grid.start_x + row_width);
+  auto* layout = popup_view_->UseLayout<CAnchorLayout>();
   layout->SetGrid(grid);
 
   for (size_t i = 0; i < kColumns; ++i) AddArrowButton(i, 1);
   for (size_t i = 0; i < kColumns; ++i) {
-    column_labels_[i] = popup_->Add<ColumnLabel>(this, i);
+    column_labels_[i] = popup_view_->Add<ColumnLabel>(this, i);
     column_labels_[i]->GetView()->SetSize(column_width_, column_height_);
     ApplyFont(column_labels_[i]);
   }
@@ -163,7 +163,7 @@ void CPickerControl::BuildPopup() {
   const int half = (row_width - grid.spacing_x) / 2;
   AddButton(u"Set", set_images_, half, column_height_, [this] { CommitPopup(); });
   AddButton(u"Cancel", cancel_images_, half, column_height_, [this] { Cancel(); });
-  popup_->SetHeight(layout->Extent());
+  popup_view_->SetHeight(layout->Extent());
 }
 
 void CPickerControl::AddArrowButton(size_t column, int direction) {
@@ -175,7 +175,7 @@ void CPickerControl::AddArrowButton(size_t column, int direction) {
 
 void CPickerControl::AddButton(std::u16string_view legend, const PerLook<ImageSource>& images,
                                int width, int height, Callback<void()> pressed) {
-  CButtonControl* button = CButtonControl::AddInner(popup_, pressed);
+  CButtonControl* button = CButtonControl::AddInner(popup_view_, pressed);
   button->style() = style();
   button->style().images = images;
   const ITEM_PROPERTY attributes[] = {{kWidth, width},
@@ -194,15 +194,15 @@ std::array<CView*, CPickerControl::kColumns> CPickerControl::ColumnViews() const
 
 void CPickerControl::OpenPopup() {
   if (is_open_ || !IsEnabled() || BoundData().time() == nullptr) return;
-  if (popup_ == nullptr) BuildPopup();
+  if (popup_view_ == nullptr) BuildPopup();
   is_open_ = true;
   working_ = *BoundData().time();
   column_ = 0;
   ShowColumns();
   value_label_->GetView()->SetVisible(false);
-  popup_->SetVisible(true);
+  popup_view_->SetVisible(true);
   closed_height_ = GetView()->GetHeight();
-  GetView()->SetHeight(popup_->GetHeight() + 2 * ContentInsetY());
+  GetView()->SetHeight(popup_view_->GetHeight() + 2 * ContentInsetY());
 
   GetFocusChain().InsertAfter(GetView(), ColumnViews());
   SetKeyboardFocus(ColumnViews().front());
@@ -211,7 +211,7 @@ void CPickerControl::OpenPopup() {
 
 void CPickerControl::ClosePopup() {
   if (!std::exchange(is_open_, false)) return;
-  popup_->SetVisible(false);
+  popup_view_->SetVisible(false);
   value_label_->GetView()->SetVisible(true);
   GetView()->SetHeight(closed_height_);
 

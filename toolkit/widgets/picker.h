@@ -53,7 +53,7 @@ class CPickerControl : public CWidget {
   std::array<CView*, kColumns> ColumnViews() const;
 
   CTextLabel* value_label_;
-  CView* popup_ = nullptr;  // Built when it is first opened, which on most screens is never.
+  CView* popup_view_ = nullptr;  // Built when it is first opened, which on most screens is never.
   std::array<CTextLabel*, kColumns> column_labels_ = {};
 
   PerLook<ImageSource> increment_images_;

@@ -28,8 +28,8 @@ constexpr int kValuePlacePercent = 57;
 
 CScaleControl::CScaleControl(CView* parent)
     : CControl(parent),
-      needle_(ContentView()->AddView()),
-      needle_overlay_(ContentView()->AddView()),
+      needle_view_(ContentView()->AddView()),
+      overlay_view_(ContentView()->AddView()),
       value_label_(ContentView()->Add<CTextLabel>()) {
   value_label_->EditStyle().h_align = Align::kCenter;
   value_label_->EditStyle().multiple_lines = false;
@@ -43,8 +43,8 @@ void CScaleControl::ApplyAttributes(AttributeList attributes) {
     using enum CONTROL_ATTRIBUTE;
     const ImageSource image = {.file = property.guid()};
     if (property.id() == kDialFile) image.ShowIn(GetView());
-    if (property.id() == kNeedleFile) image.ShowIn(needle_);
-    if (property.id() == kNeedleOverlayFile) image.ShowIn(needle_overlay_);
+    if (property.id() == kNeedleFile) image.ShowIn(needle_view_);
+    if (property.id() == kNeedleOverlayFile) image.ShowIn(overlay_view_);
     if (property.id() == kStartAngle) start_angle_ = property.number();
     if (property.id() == kEndAngle) end_angle_ = property.number();
   }
@@ -58,7 +58,7 @@ void CScaleControl::BindData(BoundValue value) {
   CControl::BindData(std::move(value));
 
   const int along = (end_angle_ - start_angle_) * static_cast<uint16_t>(number) / kRangeMax;
-  for (CView* needle : {needle_, needle_overlay_}) {
+  for (CView* needle : {needle_view_, overlay_view_}) {
     needle->SetRotation(kAngleOrigin + start_angle_ + along);
   }
   const auto* range = ValueSource<NUMERIC_RANGE_SOURCE>();
@@ -97,7 +97,7 @@ void CScaleControl::PaintTick(gfx::Canvas& canvas, int degrees_along) const {
 void CScaleControl::OnResizedWidth() {
   CControl::OnResizedWidth();
   const int width = ContentView()->GetWidth();
-  for (CView* needle : {needle_, needle_overlay_}) {
+  for (CView* needle : {needle_view_, overlay_view_}) {
     needle->SetWidth(width);
     needle->SetPivotX(width / 2);
   }
@@ -107,7 +107,7 @@ void CScaleControl::OnResizedWidth() {
 void CScaleControl::OnResizedHeight() {
   CControl::OnResizedHeight();
   const int height = ContentView()->GetHeight();
-  for (CView* needle : {needle_, needle_overlay_}) {
+  for (CView* needle : {needle_view_, overlay_view_}) {
     needle->SetHeight(height);
     needle->SetPivotY(height / 2);
   }

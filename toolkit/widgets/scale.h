@@ -9,7 +9,7 @@ class CScaleControl : public CControl {
   explicit CScaleControl(CView* parent);
 
   CTextLabel* label() const { return value_label_; }
-  int NeedleAngle() const { return needle_->GetRotation(); }
+  int NeedleAngle() const { return needle_view_->GetRotation(); }
 
   void ApplyAttributes(AttributeList attributes) override;
   void BindData(BoundValue value) override;
@@ -23,8 +23,8 @@ class CScaleControl : public CControl {
  private:
   void PaintTick(gfx::Canvas& canvas, int degrees_along) const;
 
-  CView* needle_;
-  CView* needle_overlay_;
+  CView* needle_view_;
+  CView* overlay_view_;
   CTextLabel* value_label_;
   int start_angle_ = 0;
   int end_angle_ = 0;

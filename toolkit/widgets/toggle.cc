@@ -47,7 +47,7 @@ CTextLabel* CToggleControl::AddLabel() {
 void CToggleControl::ApplyAttributes(AttributeList attributes) {
   CWidget::ApplyAttributes(attributes);
   for (const ITEM_PROPERTY& property : attributes) {
-    if (property.id() == kToggleLabelMode) labels_ = property.as<ToggleLabels>();
+    if (property.id() == kToggleLabelMode) label_mode_ = property.as<ToggleLabels>();
     ApplyImageAttribute(property, kOnImages, on_images_);
     ApplyImageAttribute(property, kOffImages, off_images_);
   }
@@ -63,12 +63,12 @@ void CToggleControl::BindData(BoundValue value) {
 }
 
 void CToggleControl::NameSidesOnce(std::u16string_view on, std::u16string_view off) {
-  const bool labelled = labels_ != ToggleLabels::kNone;
+  const bool labelled = label_mode_ != ToggleLabels::kNone;
   on_label_->GetView()->SetVisible(labelled);
   off_label_->GetView()->SetVisible(labelled);
   if (!labelled || !on_label_->text().empty()) return;
-  on_label_->SetText(labels_ == ToggleLabels::kOnOff ? on : u"PWM");
-  off_label_->SetText(labels_ == ToggleLabels::kOnOff ? off : u"DC");
+  on_label_->SetText(label_mode_ == ToggleLabels::kOnOff ? on : u"PWM");
+  off_label_->SetText(label_mode_ == ToggleLabels::kOnOff ? off : u"DC");
 }
 
 void CToggleControl::ApplyStateLook() {

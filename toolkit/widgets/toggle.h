@@ -38,6 +38,6 @@ class CToggleControl : public CWidget {
   CTextLabel* off_label_;
   PerLook<ImageSource> on_images_;
   PerLook<ImageSource> off_images_;
-  ToggleLabels labels_ = ToggleLabels::kOnOff;
+  ToggleLabels label_mode_ = ToggleLabels::kOnOff;
   bool is_on_ = false;
 };
