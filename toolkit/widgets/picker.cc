@@ -193,9 +193,9 @@ std::array<CView*, CPickerControl::kColumns> CPickerControl::ColumnViews() const
 }
 
 void CPickerControl::OpenPopup() {
-  if (is_open_ || !IsEnabled() || BoundData().time() == nullptr) return;
+  if (popup_open_ || !IsEnabled() || BoundData().time() == nullptr) return;
   if (popup_view_ == nullptr) BuildPopup();
-  is_open_ = true;
+  popup_open_ = true;
   working_ = *BoundData().time();
   column_ = 0;
   ShowColumns();
@@ -210,7 +210,7 @@ void CPickerControl::OpenPopup() {
 }
 
 void CPickerControl::ClosePopup() {
-  if (!std::exchange(is_open_, false)) return;
+  if (!std::exchange(popup_open_, false)) return;
   popup_view_->SetVisible(false);
   value_label_->GetView()->SetVisible(true);
   GetView()->SetHeight(closed_height_);
@@ -255,7 +255,7 @@ void CPickerControl::OnPointerUpElsewhere(const PointerInput& input) {
 }
 
 bool CPickerControl::OnKey(KEY_ACTION action) {
-  if (is_open_) return OnPopupKey(action);
+  if (popup_open_) return OnPopupKey(action);
   if (action != KEY_ACTION::kSelect) return CWidget::OnKey(action);
   OpenPopup();
   return IsEnabled();

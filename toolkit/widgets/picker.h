@@ -15,7 +15,7 @@ class CPickerControl : public CWidget {
   static constexpr size_t kColumns = 3;
 
   CTextLabel* label() const { return value_label_; }
-  bool IsOpen() const { return is_open_; }
+  bool IsOpen() const { return popup_open_; }
   void OpenPopup();
   void CommitPopup();
   void ClosePopup();
@@ -66,7 +66,7 @@ class CPickerControl : public CWidget {
   EFI_TIME working_ = {};
   size_t column_ = 0;
   int closed_height_ = 0;
-  bool is_open_ = false;
+  bool popup_open_ = false;
 };
 
 // Day, month and year.
