@@ -14,6 +14,7 @@
 
 // What activating a special control does, and which list a template control stands for.
 enum SPECIAL_CONTROL_KIND : uint32_t {
+  SPECIAL_NO_KIND = 0,  // What a record without SPECIAL_HAS_KIND, or too short to hold one, reads.
   SPECIAL_BOOT_OPTION = 1,
   SPECIAL_EXIT_ACTION = 2,
   SPECIAL_DRIVER_CALLBACK = 3,
@@ -38,7 +39,7 @@ struct SPECIAL_CONTROL_RECORD {
   EFI_GUID guid = {};
   std::u16string text;  // The variable's name, or the paths to boot.
   uint32_t flags = 0;   // SPECIAL_CONTROL_FLAGS.
-  SPECIAL_CONTROL_KIND kind = {};
+  SPECIAL_CONTROL_KIND kind = SPECIAL_NO_KIND;
 };
 
 struct PrecompiledDefault {

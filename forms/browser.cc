@@ -29,7 +29,7 @@ namespace {
 // Keeps the handles that have forms, provided that one of them has a formset to show.
 bool SelectFormHandles(std::span<const EFI_HII_HANDLE> handles) {
   bool has_listed_page = false;
-  for (const EFI_HII_HANDLE handle : handles) {
+  for (EFI_HII_HANDLE handle : handles) {
     const std::optional<FORM_HANDLE_ITEM> item = ExportFormPackage(handle);
     if (!item) continue;
     SendFormHandles.push_back(handle);
@@ -175,7 +175,7 @@ EFI_STATUS BrowserCallback(const EFI_FORM_BROWSER2_PROTOCOL* /*self*/, size_t* r
 EFI_FORM_BROWSER2_PROTOCOL FormBrowser2 = {SendForm, BrowserCallback};
 
 void RemoveFormBrowser2() {
-  for (const EFI_HANDLE handle : LocateHandles<EFI_FORM_BROWSER2_PROTOCOL>()) {
+  for (EFI_HANDLE handle : LocateHandles<EFI_FORM_BROWSER2_PROTOCOL>()) {
     UninstallProtocol(handle, HandleProtocol<EFI_FORM_BROWSER2_PROTOCOL>(handle));
   }
 }

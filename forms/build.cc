@@ -81,7 +81,7 @@ EFI_STATUS BuildFormDatabase() {
   FreeFormDatabase();
   if (const EFI_STATUS status = StartFollowingFormChanges(); EFI_ERROR(status)) return status;
 
-  for (const EFI_HII_HANDLE handle : ListFormHandles()) {
+  for (EFI_HII_HANDLE handle : ListFormHandles()) {
     if (FindFormHandleItem(handle)) continue;
     if (auto item = ExportFormPackage(handle)) FormHandleItems.push_back(std::move(*item));
   }

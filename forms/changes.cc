@@ -83,7 +83,7 @@ void AnnounceNewPages(EFI_HII_HANDLE handle, size_t old_variable_count) {
 }
 
 void AddFormsetAtRuntime(FORM_HANDLE_ITEM added) {
-  const EFI_HII_HANDLE handle = added.hii_handle;
+  EFI_HII_HANDLE handle = added.hii_handle;
   const size_t old_variable_count = FormVariableTable.size();
   added.counted = !EFI_ERROR(ParseFormPackage(added));
   FormHandleItems.push_back(std::move(added));
@@ -158,7 +158,7 @@ EFI_STATUS StartFollowingFormChanges() {
 }
 
 void StopFollowingFormChanges() {
-  for (const EFI_HANDLE registration : std::exchange(notify_registrations, {})) {
+  for (EFI_HANDLE registration : std::exchange(notify_registrations, {})) {
     Hii.database->UnregisterPackageNotify(Hii.database, registration);
   }
   DropFormNotifications();

@@ -85,6 +85,8 @@ class Evaluator {
       case EFI_IFR_SECURITY_OP:
       case EFI_IFR_MATCH2_OP:
         return EFI_UNSUPPORTED;
+      default:  // An operator, or no part of an expression.
+        break;
     }
     const IfrOperator* op = FindOperator(opcode);
     if (!op) return std::nullopt;

@@ -54,6 +54,8 @@ bool IsEntryLeftOut(const FORM_CONTROL& control, VariableNumber list, uint16_t i
     case kVarAddDriverOption:
     case kVarDeleteDriverOption:
       return false;
+    default:
+      break;
   }
   if (list == kVarDriverOptionCount) {
     return IsHiddenInOrder(kVarDriverOrder, FindDriverOption, index);

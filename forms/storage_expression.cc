@@ -80,6 +80,8 @@ bool Step(IfrOpcode opcode, const FORM_CONTROL& control, Stack& stack) {
       // Any number serves as the condition here.
       if (stack.size() >= 3) stack.end()[-3].type = EFI_IFR_TYPE_BOOLEAN;
       break;
+    default:
+      break;
   }
   if (std::optional<EXPR_VALUE> constant = ConstantOf(opcode))
     stack.push_back(std::move(*constant));

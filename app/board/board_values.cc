@@ -170,7 +170,7 @@ std::u16string GetBoardInfoText(BoardChannel channel) {
 
 std::u16string GetDimmSlotText(size_t slot) {
   constexpr const char16_t* kSlotNames[BOARD_GUI_PROFILE::kDimmSlots] = {u"DIMM_A1", u"DIMM_B1"};
-  const std::u16string label = Format(u"%s%s: %s", kLabelColor, kSlotNames[slot], kValueColor);
+  std::u16string label = Format(u"%s%s: %s", kLabelColor, kSlotNames[slot], kValueColor);
   const auto* memory = LocateProtocol<MEMORY_INFO_PROTOCOL>();
   if (memory == nullptr) return label;
   MEMORY_INFO_PROTOCOL::Module module = {};

@@ -162,7 +162,9 @@ class DriveIdentity {
     for (const uint16_t pair : std::span(words_).subspan(kModel, kModelWords)) {
       model += {static_cast<char16_t>(pair >> 8), static_cast<char16_t>(pair & 0xFF)};
     }
-    return std::u16string(TrimTrailingBlanks(model.c_str()));
+    // Some drives pad the model with zeros in place of blanks: the name ends at the first.
+    return std::u16string(
+        TrimTrailingBlanks(std::u16string_view(model).substr(0, model.find(u'\0'))));
   }
 
   uint64_t Capacity() const {

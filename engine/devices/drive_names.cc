@@ -108,18 +108,18 @@ std::optional<std::u16string> KnownNodeText(const DevicePathNode& node) {
   // The other known nodes begin with a GUID, or with one or two numbers of equal width.
   constexpr uint8_t kGuidField = sizeof(EFI_GUID);
   static constexpr struct {
-    NodeKind kind;
     const char16_t* format;
+    NodeKind kind;
     uint8_t width;
     uint8_t count;
   } kTexts[] = {
-      {kPcCardNode, u"Pccard(Socket %x)\\", 1, 1},
-      {kHardwareVendorNode, u"VenHw(%g)\\", kGuidField, 1},
-      {kScsiNode, u"SCSI(%x,%x)\\", 2, 2},
-      {kUsbNode, u"USB(%x,%x)\\", 1, 2},
-      {kMessagingVendorNode, u"VenMsg(%g)\\", kGuidField, 1},
-      {kCdromNode, u"CDROM(Entry%x)\\", 4, 1},
-      {kMediaVendorNode, u"VenMedia(%g)\\", kGuidField, 1},
+      {u"Pccard(Socket %x)\\", kPcCardNode, 1, 1},
+      {u"VenHw(%g)\\", kHardwareVendorNode, kGuidField, 1},
+      {u"SCSI(%x,%x)\\", kScsiNode, 2, 2},
+      {u"USB(%x,%x)\\", kUsbNode, 1, 2},
+      {u"VenMsg(%g)\\", kMessagingVendorNode, kGuidField, 1},
+      {u"CDROM(Entry%x)\\", kCdromNode, 4, 1},
+      {u"VenMedia(%g)\\", kMediaVendorNode, kGuidField, 1},
   };
   for (const auto& text : kTexts) {
     if (node.kind != text.kind || node.body().size() < size_t{text.width} * text.count) continue;

@@ -121,6 +121,7 @@ bool TuiChoiceBox::HandleListAction(const TUI_ACTION& action) {
 
 void TuiChoiceBox::OpenList() {
   std::vector<TuiListPopup::Item> items;
+  items.reserve(choices_.size());
   for (size_t i = 0; i < choices_.size(); ++i) items.push_back({.text = ChoiceText(i)});
   list_ = std::make_unique<TuiListPopup>();
   list_->BindChoices(Prompt(), std::move(items));

@@ -48,6 +48,8 @@ void HelpPaneClicked(TuiSetupApp& app, const TUI_ACTION& action, size_t line) {
     case kEscape:
       app.LeavePage();
       break;
+    default:  // The legend's other lines do nothing.
+      break;
   }
 }
 

@@ -112,7 +112,9 @@ KEY_ACTION TuiControl::MeaningHere(const TUI_ACTION& action) const {
 }
 
 bool TuiControl::CountRefreshTick() {
-  if (refresh_countdown_ == 0 || --refresh_countdown_ != 0) return false;
+  if (refresh_countdown_ == 0) return false;
+  --refresh_countdown_;
+  if (refresh_countdown_ != 0) return false;
   refresh_countdown_ = control_.refresh_ticks();
   return true;
 }

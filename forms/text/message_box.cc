@@ -26,7 +26,7 @@ struct BoxColors {
 
 BoxColors ColorsOf(BoxKind kind) {
   const auto colors = [](uint8_t foreground, uint8_t background) {
-    return BoxColors{foreground, static_cast<uint8_t>(EFI_TEXT_ATTR(EFI_BLACK, background))};
+    return BoxColors{foreground, EFI_TEXT_ATTR(EFI_BLACK, background)};
   };
   switch (kind) {
     case BoxKind::kNote:

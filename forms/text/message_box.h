@@ -19,6 +19,9 @@ constexpr TextAlignment AlignmentOf(ButtonLayout layout) {
   return static_cast<TextAlignment>(static_cast<uint8_t>(layout) >> 4);
 }
 constexpr ButtonLayout WithAlignment(ButtonLayout buttons, TextAlignment alignment) {
+  // The result is no named layout when it carries an alignment, but an enum with a fixed
+  // underlying type holds any byte.
+  // NOLINTNEXTLINE(clang-analyzer-optin.core.EnumCastOutOfRange)
   return static_cast<ButtonLayout>(static_cast<uint8_t>(buttons) | static_cast<uint8_t>(alignment)
                                                                        << 4);
 }

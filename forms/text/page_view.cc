@@ -18,20 +18,20 @@ constexpr uint8_t kPageBackground = EFI_TEXT_ATTR(EFI_BLACK, EFI_LIGHTGRAY);
 
 // Both in the order of the kinds.
 constexpr PANE_LAYOUT_ENTRY kWideLayout[] = {
-    {PaneKind::kControls, {1, 3, 64, 26}, EFI_BLUE, kPageBackground},
-    {PaneKind::kTitle, {0, 0, 100, 1}, EFI_WHITE, kBarBackground},
-    {PaneKind::kHelp, {67, 3, 32, 11}, EFI_BLUE, kPageBackground},
-    {PaneKind::kKeyLegend, {67, 16, 32, 13}, EFI_BLUE, kPageBackground},
-    {PaneKind::kTabs, {0, 1, 100, 1}, EFI_LIGHTGRAY, kBarBackground},
-    {PaneKind::kBottomLine, {0, 30, 100, 1}, EFI_LIGHTGRAY, kBarBackground},
+    {{1, 3, 64, 26}, PaneKind::kControls, EFI_BLUE, kPageBackground},
+    {{0, 0, 100, 1}, PaneKind::kTitle, EFI_WHITE, kBarBackground},
+    {{67, 3, 32, 11}, PaneKind::kHelp, EFI_BLUE, kPageBackground},
+    {{67, 16, 32, 13}, PaneKind::kKeyLegend, EFI_BLUE, kPageBackground},
+    {{0, 1, 100, 1}, PaneKind::kTabs, EFI_LIGHTGRAY, kBarBackground},
+    {{0, 30, 100, 1}, PaneKind::kBottomLine, EFI_LIGHTGRAY, kBarBackground},
 };
 constexpr PANE_LAYOUT_ENTRY kNarrowLayout[] = {
-    {PaneKind::kControls, {1, 3, 51, 20}, EFI_BLUE, kPageBackground},
-    {PaneKind::kTitle, {0, 0, 80, 1}, EFI_WHITE, kBarBackground},
-    {PaneKind::kHelp, {54, 3, 25, 9}, EFI_BLUE, kPageBackground},
-    {PaneKind::kKeyLegend, {54, 13, 25, 9}, EFI_BLUE, kPageBackground},
-    {PaneKind::kTabs, {0, 1, 80, 1}, EFI_LIGHTGRAY, kBarBackground},
-    {PaneKind::kBottomLine, {0, 23, 80, 1}, EFI_LIGHTGRAY, kBarBackground},
+    {{1, 3, 51, 20}, PaneKind::kControls, EFI_BLUE, kPageBackground},
+    {{0, 0, 80, 1}, PaneKind::kTitle, EFI_WHITE, kBarBackground},
+    {{54, 3, 25, 9}, PaneKind::kHelp, EFI_BLUE, kPageBackground},
+    {{54, 13, 25, 9}, PaneKind::kKeyLegend, EFI_BLUE, kPageBackground},
+    {{0, 1, 80, 1}, PaneKind::kTabs, EFI_LIGHTGRAY, kBarBackground},
+    {{0, 23, 80, 1}, PaneKind::kBottomLine, EFI_LIGHTGRAY, kBarBackground},
 };
 
 // What the root page shows in place of controls.

@@ -9,8 +9,8 @@
 enum class PaneKind { kControls, kTitle, kHelp, kKeyLegend, kTabs, kBottomLine };
 
 struct PANE_LAYOUT_ENTRY {
-  PaneKind kind;
   TextRect area;
+  PaneKind kind;
   uint8_t foreground;
   uint8_t background;
 };

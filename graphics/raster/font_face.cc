@@ -19,7 +19,7 @@ Strike::Strike(FT_Face face, float size)
     : face_(face), size_(size), scale_x_(size / face->units_per_EM), scale_y_(scale_x_) {
   // Rounding up a little more often than down keeps the smallest sizes legible.
   constexpr float kUpwardBias = 0.15F;
-  if (const FT_GlyphSlot letter = Load(U'x'); letter != nullptr && letter->metrics.height > 0) {
+  if (const FT_GlyphSlotRec* letter = Load(U'x'); letter != nullptr && letter->metrics.height > 0) {
     const auto x_height = static_cast<float>(letter->metrics.horiBearingY);
     const int pixels = RoundToPixel(x_height * scale_x_ + kUpwardBias);
     if (pixels > 0) scale_y_ = static_cast<float>(pixels) / x_height;
@@ -50,7 +50,7 @@ const Strike::Glyph& Strike::Rendered(char32_t character) {
 }
 
 Outline Strike::OutlineOf(char32_t character, const Matrix& matrix) const {
-  const FT_GlyphSlot slot = Load(character);
+  const FT_GlyphSlotRec* slot = Load(character);
   if (slot == nullptr) return {};
   // What rounding adds to the advance, or takes from it, is shared between the two sides.
   const float advance = static_cast<float>(slot->metrics.horiAdvance) * scale_x_;
@@ -62,7 +62,7 @@ Strike::Glyph& Strike::Find(char32_t character) {
   std::vector<Glyph>& bucket = buckets_[character % buckets_.size()];
   const auto found = std::ranges::find(bucket, character, &Glyph::character);
   if (found != bucket.end()) return *found;
-  const FT_GlyphSlot slot = Load(character);
+  const FT_GlyphSlotRec* slot = Load(character);
   const float advance = slot == nullptr ? 0 : static_cast<float>(slot->metrics.horiAdvance);
   return bucket.emplace_back(Glyph{character, RoundToPixel(advance * scale_x_), std::nullopt});
 }

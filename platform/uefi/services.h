@@ -208,7 +208,7 @@ struct EFI_SYSTEM_TABLE {
 static_assert(sizeof(EFI_SYSTEM_TABLE) == 120);
 
 // Set by the run time before any constructor runs.
-inline EFI_SYSTEM_TABLE* gST;
-inline EFI_BOOT_SERVICES* gBS;
-inline EFI_RUNTIME_SERVICES* gRT;
-inline EFI_HANDLE gImageHandle;
+inline EFI_SYSTEM_TABLE* gST = nullptr;
+inline EFI_BOOT_SERVICES* gBS = nullptr;
+inline EFI_RUNTIME_SERVICES* gRT = nullptr;
+inline EFI_HANDLE gImageHandle = nullptr;

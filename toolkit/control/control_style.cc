@@ -51,15 +51,19 @@ void ApplyIcon(ControlStyle& style, const ITEM_PROPERTY& property) {
 }
 
 const ImageSource* ApplyImage(ControlStyle& style, const ITEM_PROPERTY& property) {
-  ImageSource* image = nullptr;
-  if ((image = Select(style.images, kImageFiles, property))) {
+  if (ImageSource* image = Select(style.images, kImageFiles, property)) {
     image->file = property.guid();
-  } else if ((image = Select(style.images, kImagePackages, property))) {
-    image->package = property.guid();
-  } else if ((image = Select(style.images, kImageIds, property))) {
-    image->id = property.image_id();
+    return image;
   }
-  return image;
+  if (ImageSource* image = Select(style.images, kImagePackages, property)) {
+    image->package = property.guid();
+    return image;
+  }
+  if (ImageSource* image = Select(style.images, kImageIds, property)) {
+    image->id = property.image_id();
+    return image;
+  }
+  return nullptr;
 }
 
 }  // namespace

@@ -89,7 +89,8 @@ std::optional<uint64_t> TakeVolumeNumber(std::string_view& path) {
 std::unique_ptr<gfx::Stream> OpenOnAnyVolume(std::string_view path) {
   std::vector<EFI_HANDLE> volumes = LocateHandles<EFI_SIMPLE_FILE_SYSTEM_PROTOCOL>();
   if (const std::optional<uint64_t> number = TakeVolumeNumber(path)) {
-    return *number < volumes.size() ? OpenDevicePath(volumes[*number], path) : nullptr;
+    if (*number >= volumes.size()) return nullptr;
+    return OpenDevicePath(volumes[*number], path);
   }
   if (const auto* image = HandleProtocol<EFI_LOADED_IMAGE_PROTOCOL>(gImageHandle)) {
     const auto own = std::find(volumes.begin(), volumes.end(), image->DeviceHandle);

@@ -27,10 +27,15 @@ class ImageTable {
   ImageTable(const ImageTable&) = delete;
   ImageTable& operator=(const ImageTable&) = delete;
 
+  // The whole table goes at once: the buckets first, then the entries along their own links,
+  // which clearing the table leaves as they were.
   ~ImageTable() {
-    while (Entry* entry = entries_) {
-      HASH_DEL(entries_, entry);
+    Entry* entry = entries_;
+    HASH_CLEAR(hh, entries_);
+    while (entry != nullptr) {
+      Entry* next = static_cast<Entry*>(entry->hh.next);
       delete entry;
+      entry = next;
     }
   }
 

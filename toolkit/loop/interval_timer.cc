@@ -62,7 +62,9 @@ class CIntervalTimers {
       serial = timer->serial_;
       if (serial > newest) return;
       // A countdown of 0 marks the timer whose handler is running.
-      if (timer->countdown_ > 0 && --timer->countdown_ == 0) Expire(timer);
+      if (timer->countdown_ == 0) continue;
+      --timer->countdown_;
+      if (timer->countdown_ == 0) Expire(timer);
     }
   }
 

@@ -106,6 +106,11 @@ void CClockControl::OnResizedHeight() {
   CenterOn(weekday_label_, height / 4 + height / 2);
 }
 
-void CClockControl::PointerEntered(const PointerInput& input) { CElement::OnPointerEnter(input); }
+// CWidget's handlers call these, so they pass the pointer on to the parent as an element does.
+void CClockControl::PointerEntered(const PointerInput& input) {
+  CElement::OnPointerEnter(input);  // NOLINT(bugprone-parent-virtual-call)
+}
 
-void CClockControl::PointerLeft(const PointerInput& input) { CElement::OnPointerLeave(input); }
+void CClockControl::PointerLeft(const PointerInput& input) {
+  CElement::OnPointerLeave(input);  // NOLINT(bugprone-parent-virtual-call)
+}

@@ -186,6 +186,11 @@ void CFaceControl::ShowFace(Look look) {
   GetView()->SetBackgroundColor(gfx::WithAlpha(focused, kSelectedAlpha));
 }
 
-void CFaceControl::PointerEntered(const PointerInput& input) { CElement::OnPointerEnter(input); }
+// CWidget's handlers call these, so they pass the pointer on to the parent as an element does.
+void CFaceControl::PointerEntered(const PointerInput& input) {
+  CElement::OnPointerEnter(input);  // NOLINT(bugprone-parent-virtual-call)
+}
 
-void CFaceControl::PointerLeft(const PointerInput& input) { CElement::OnPointerLeave(input); }
+void CFaceControl::PointerLeft(const PointerInput& input) {
+  CElement::OnPointerLeave(input);  // NOLINT(bugprone-parent-virtual-call)
+}

@@ -3,6 +3,8 @@
 
 #include "toolkit/control/control.h"
 
+class CLineElement;
+
 class CSeparatorControl : public CControl {
  public:
   explicit CSeparatorControl(CView* parent);
@@ -13,5 +15,5 @@ class CSeparatorControl : public CControl {
   void OnResizedHeight() override;
 
  private:
-  CView* line_;
+  CLineElement* line_;
 };

@@ -88,6 +88,7 @@ ITEM_TEMPLATE BrowserList(Callback<std::vector<std::u16string>()> rows,
 
 std::vector<std::u16string> LabelsOf(const std::vector<USB_VOLUME_LIST::Volume>& volumes) {
   std::vector<std::u16string> labels;
+  labels.reserve(volumes.size());
   for (const USB_VOLUME_LIST::Volume& volume : volumes) labels.push_back(volume.label);
   return labels;
 }

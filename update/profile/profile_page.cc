@@ -41,7 +41,7 @@ std::u16string LoadResultText(ProfileResult result) {
 
 // Nothing for a name that is empty or that would lead out of the folder.
 std::optional<std::u16string> AskForName(EFI_STRING_ID prompt) {
-  const std::u16string name =
+  std::u16string name =
       AskForText(GetHiiString(STR_PROFILE_TITLE), GetHiiString(prompt), {}, kMaxNameLength)
           .value_or(u"");
   if (name.empty()) return std::nullopt;

@@ -72,6 +72,9 @@ void ResetTimerNotify(EFI_EVENT /*event*/, void* /*context*/) {
   constexpr uint64_t kResetDelayMilliseconds = 5000;
   constexpr uint16_t kPostCodePort = 0x80;
   constexpr uint8_t kResetFailedCode = 0x55;
+  // Resets the machine if the box is left waiting. Nothing reads it, and as this never returns it
+  // is never closed: it is held only to keep the timer armed.
+  // NOLINTNEXTLINE(clang-analyzer-deadcode.DeadStores)
   const Event reset_timer =
       Event::Timer(TimerRelative, kResetDelayMilliseconds, ResetTimerNotify, nullptr, TPL_NOTIFY);
   NotifyBoard();

@@ -54,8 +54,9 @@ int32_t GetFanSpeed(Sensor sensor) {
 // Each choice after "Auto" is one step above the last, starting at the nominal voltage.
 template <size_t kSetting, int kNominal, int kStep>
 EFI_STATUS ReadSupply(uint64_t* millivolts) {
-  const int choice = StoredTuningSetting(kSetting);
-  *millivolts = static_cast<uint64_t>(kNominal + (choice != 0 ? choice - 1 : 0) * kStep);
+  const uint8_t choice = StoredTuningSetting(kSetting);
+  const uint64_t steps = choice != 0 ? choice - 1 : 0;
+  *millivolts = kNominal + steps * kStep;
   return EFI_SUCCESS;
 }
 
