@@ -22,7 +22,7 @@ void ConfirmSaveAndExit();
 void ConfirmExitWithoutSaving();
 void ConfirmResetWithoutSaving();
 void ConfirmSaveChanges();
-void ConfirmLoadPrevious();
+void ConfirmLoadPreviousValues();
 void ConfirmLoadDefaults();
 void ConfirmSaveUserDefaults();
 void ConfirmRestoreUserDefaults();

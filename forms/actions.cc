@@ -47,7 +47,7 @@ constexpr EXIT_ACTION_ENTRY kExitActions[] = {
     {ExitAction::kReviewAndSave, OpenChangeReview},
     {ExitAction::kResetWithoutSaving, ConfirmResetWithoutSaving},
     {ExitAction::kSaveChanges, ConfirmSaveChanges},
-    {ExitAction::kLoadPrevious, ConfirmLoadPrevious},
+    {ExitAction::kLoadPrevious, ConfirmLoadPreviousValues},
     {ExitAction::kLoadDefaults, ConfirmLoadDefaults},
     {ExitAction::kSaveUserDefaults, ConfirmSaveUserDefaults},
     {ExitAction::kRestoreUserDefaults, ConfirmRestoreUserDefaults},

@@ -135,7 +135,7 @@ void ConfirmResetWithoutSaving() {
                ResetWithoutSaving);
 }
 
-void ConfirmLoadPrevious() {
+void ConfirmLoadPreviousValues() {
   AskToConfirm(STR_LOAD_PREVIOUS_TITLE, STR_LOAD_PREVIOUS_QUESTION, LoadPreviousValues);
 }
 
@@ -157,7 +157,7 @@ void ShowGeneralHelp() {
 }
 
 void LoadPreviousValuesKey() {
-  if (IsShown(AdvancedModePage())) ConfirmLoadPrevious();
+  if (IsShown(AdvancedModePage())) ConfirmLoadPreviousValues();
 }
 
 void LoadDefaultsKey() {

@@ -22,7 +22,7 @@ void Record(const std::string& name, uint32_t page) {
 [[gnu::weak]] void ConfirmExitWithoutSaving() { Record(__func__); }
 [[gnu::weak]] void ConfirmResetWithoutSaving() { Record(__func__); }
 [[gnu::weak]] void ConfirmSaveChanges() { Record(__func__); }
-[[gnu::weak]] void ConfirmLoadPrevious() { Record(__func__); }
+[[gnu::weak]] void ConfirmLoadPreviousValues() { Record(__func__); }
 [[gnu::weak]] void ConfirmLoadDefaults() { Record(__func__); }
 [[gnu::weak]] void ConfirmSaveUserDefaults() { Record(__func__); }
 [[gnu::weak]] void ConfirmRestoreUserDefaults() { Record(__func__); }
