@@ -42,7 +42,7 @@ ITEM_TEMPLATE Brand(EFI_STRING_ID mode_name) {
 
 PerRun<bool> faq_panel_shown;
 
-ITEM_TEMPLATE FaqPanel() {
+ITEM_TEMPLATE BuildFaqPanel() {
   return PageItem({kCard, Outline(theme::kOutline), Box(705, -108, 300, 100)})
       .State([] { return ShownIf(*faq_panel_shown); })
       .Holding({
@@ -99,7 +99,7 @@ ITEM_TEMPLATE SearchButton() {
 }
 
 ITEM_TEMPLATE PageFooter(std::initializer_list<ITEM_TEMPLATE> buttons) {
-  const Ref<ITEM_NODE> faq_panel = FaqPanel();
+  const Ref<ITEM_NODE> faq_panel = BuildFaqPanel();
   return ColorItem(theme::kBar, {kGroupingPage, Box(0, kFooterTop, kDesignWidth, kFooterHeight),
                                  Set(Attr::kClipChildren, false)})
       .Holding({
