@@ -40,8 +40,10 @@ void CloseFavoritesPopup() {
   RefreshFormRows();
 }
 
-// The focus goes to the next item, else to the one before, else back to the tree map.
-void RemoveListItem(ITEM_NODE& item) {
+// Forgets the question and drops its item. The focus goes to the next item, else to the one
+// before, else back to the tree map.
+void RemoveFocusedFavorite(ITEM_NODE& item, MY_FAV_RECORD question) {
+  RemoveFavorite(question);
   const std::vector<Ref<ITEM_NODE>>& items = popup->list->children;
   const size_t index = std::find(items.begin(), items.end(), &item) - items.begin();
   RemoveItemChild(*popup->list, item);
@@ -50,8 +52,7 @@ void RemoveListItem(ITEM_NODE& item) {
 
 void OnFavoriteListItemEvent(ITEM_NODE& item, MY_FAV_RECORD question, const ItemEvent& event) {
   if (event.number == CDeletableEntryControl::kRemove) {
-    RemoveFavorite(question);
-    RemoveListItem(item);
+    RemoveFocusedFavorite(item, question);
   } else if (const std::optional<RowControl> row = FindFavoriteRow(question)) {
     GoToFormRow(RowKey::Of(row->control));
   }
