@@ -3,7 +3,6 @@
 
 #include <gmock/gmock.h>
 
-#include <map>
 #include <optional>
 
 #include "engine/state.h"
@@ -13,17 +12,8 @@
 
 namespace {
 
-using Key = std::pair<std::u16string, std::string>;
-using Store = std::map<Key, std::vector<uint8_t>>;
-
-Store Snapshot() {
-  Store store;
-  for (const sim::NamedVariable& each : sim::variables()) {
-    const std::string vendor(reinterpret_cast<const char*>(&each.vendor), sizeof(each.vendor));
-    store[{each.name, vendor}] = each.variable.value;
-  }
-  return store;
-}
+using Key = sim::VariableKey;
+using Store = sim::VariableSnapshot;
 
 // Written after the settings are stored, to tell of the save; a failure there undoes no save.
 bool RecordsTheSave(const Key& key) {
@@ -31,11 +21,6 @@ bool RecordsTheSave(const Key& key) {
     if (key.first == name) return true;
   }
   return false;
-}
-
-std::vector<uint8_t> ValueIn(const Store& store, const Key& key) {
-  const auto found = store.find(key);
-  return found == store.end() ? std::vector<uint8_t>{} : found->second;
 }
 
 class FaultySave : public SetupTest {
@@ -57,12 +42,12 @@ class FaultySave : public SetupTest {
     Activate("Onboard Devices Configuration");
     Activate("Board Lighting");
     Press(SCAN_F10);
-    Outcome outcome{.before = Snapshot()};
+    Outcome outcome{.before = sim::SnapshotVariables()};
     if (passes) fault.Arm(*passes);
     Activate("Ok");
     outcome.struck = passes && fault.failures_left == 0;
     fault.Disarm();
-    outcome.after = Snapshot();
+    outcome.after = sim::SnapshotVariables();
     outcome.ended = rig().finished();
     if (!outcome.ended) {
       EXPECT_TRUE(Shows("could not be saved")) << "after " << passes.value_or(0) << " passes";
@@ -82,7 +67,7 @@ class FaultySave : public SetupTest {
     EXPECT_TRUE(good.ended);
     std::vector<Key> changed;
     for (const auto& [key, value] : good.after) {
-      if (ValueIn(good.before, key) != value && !RecordsTheSave(key)) changed.push_back(key);
+      if (good.before.ValueOf(key) != value && !RecordsTheSave(key)) changed.push_back(key);
     }
     EXPECT_THAT(changed, testing::Not(testing::IsEmpty()));
 
@@ -94,12 +79,12 @@ class FaultySave : public SetupTest {
       ++runs;
       refused += !faulty.ended;
       for (const auto& [key, value] : faulty.after) {
-        EXPECT_TRUE(value == ValueIn(faulty.before, key) || value == ValueIn(good.after, key))
+        EXPECT_TRUE(value == faulty.before.ValueOf(key) || value == good.after.ValueOf(key))
             << sim::ToUtf8(key.first) << " is damaged when call " << passes << " fails";
       }
       for (const Key& key : changed) {
         if (faulty.ended) {
-          EXPECT_EQ(ValueIn(faulty.after, key), ValueIn(good.after, key))
+          EXPECT_EQ(faulty.after.ValueOf(key), good.after.ValueOf(key))
               << "a save whose call " << passes << " failed ended without "
               << sim::ToUtf8(key.first);
         }

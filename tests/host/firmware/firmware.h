@@ -63,6 +63,14 @@ std::vector<uint8_t> VariableValue(const std::u16string& name, const EFI_GUID& v
 void PutVariable(const std::u16string& name, const EFI_GUID& vendor, std::vector<uint8_t> value,
                  uint32_t attributes = 7);
 
+// Every value by name and vendor, to compare the store before and after something.
+using VariableKey = std::pair<std::u16string, std::string>;  // The vendor's 16 bytes.
+struct VariableSnapshot : std::map<VariableKey, std::vector<uint8_t>> {
+  // Empty when the variable is absent.
+  std::vector<uint8_t> ValueOf(const VariableKey& key) const;
+};
+VariableSnapshot SnapshotVariables();
+
 struct StatusCode {
   uint32_t type;
   uint32_t value;

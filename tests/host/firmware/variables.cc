@@ -83,6 +83,20 @@ std::vector<uint8_t> VariableValue(const std::u16string& name, const EFI_GUID& v
   return variable ? variable->value : std::vector<uint8_t>();
 }
 
+std::vector<uint8_t> VariableSnapshot::ValueOf(const VariableKey& key) const {
+  const auto found = find(key);
+  return found == end() ? std::vector<uint8_t>{} : found->second;
+}
+
+VariableSnapshot SnapshotVariables() {
+  VariableSnapshot snapshot;
+  for (const NamedVariable& each : variables()) {
+    const std::string vendor(reinterpret_cast<const char*>(&each.vendor), sizeof(each.vendor));
+    snapshot[{each.name, vendor}] = each.variable.value;
+  }
+  return snapshot;
+}
+
 void PutVariable(const std::u16string& name, const EFI_GUID& vendor, std::vector<uint8_t> value,
                  uint32_t attributes) {
   Variable* variable = FindVariable(name, vendor);

@@ -4,66 +4,61 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <map>
 
 #include "engine/post/boot_flow.h"
 #include "platform/format.h"
 #include "tests/host/engine/fake_setup.h"
 #include "tests/host/engine/post/power_on.h"
+#include "tests/host/firmware/console.h"
 
 namespace {
 
 using namespace power_on;
 
-using Store = std::map<std::string, std::vector<uint8_t>>;
+using Store = sim::VariableSnapshot;
 
 // The journeys run in child processes, which leave their findings in files named for the test.
 std::string FileOf(const char* what) {
   return std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "." + what;
 }
 
-std::string KeyOf(const sim::NamedVariable& each) {
-  std::string key(reinterpret_cast<const char*>(&each.vendor), sizeof(each.vendor));
-  for (const char16_t c : each.name) key += static_cast<char>(c);
-  return key;
+void WriteSized(std::ofstream& out, const void* data, size_t size) {
+  out.write(reinterpret_cast<const char*>(&size), sizeof size);
+  out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
 }
 
-Store Snapshot() {
-  Store store;
-  for (const sim::NamedVariable& each : sim::variables()) store[KeyOf(each)] = each.variable.value;
-  return store;
+template <typename T>
+bool ReadSized(std::ifstream& in, std::basic_string<T>& text) {
+  size_t size = 0;
+  if (!in.read(reinterpret_cast<char*>(&size), sizeof size)) return false;
+  text.resize(size / sizeof(T));
+  return static_cast<bool>(in.read(reinterpret_cast<char*>(text.data()), size));
 }
 
 void Save(const Store& store, const std::string& path) {
   std::ofstream out(path, std::ios::binary);
   for (const auto& [key, value] : store) {
-    out << key.size() << ' ' << key << ' ' << value.size() << ' ';
-    out.write(reinterpret_cast<const char*>(value.data()), value.size());
-    out << '\n';
+    WriteSized(out, key.first.data(), key.first.size() * sizeof(char16_t));
+    WriteSized(out, key.second.data(), key.second.size());
+    WriteSized(out, value.data(), value.size());
   }
 }
 
 Store Load(const std::string& path) {
   Store store;
   std::ifstream in(path, std::ios::binary);
-  size_t size = 0;
-  while (in >> size) {
-    std::string key(size, '\0');
-    in.get();
-    in.read(key.data(), size);
-    in >> size;
-    in.get();
-    std::vector<uint8_t> value(size);
-    in.read(reinterpret_cast<char*>(value.data()), size);
-    in.get();
-    store[key] = std::move(value);
+  sim::VariableKey key;
+  std::string value;
+  while (ReadSized(in, key.first) && ReadSized(in, key.second) && ReadSized(in, value)) {
+    store[key].assign(value.begin(), value.end());
   }
   return store;
 }
 
-std::vector<uint8_t> ValueIn(const Store& store, const std::string& key) {
-  const auto found = store.find(key);
-  return found == store.end() ? std::vector<uint8_t>{} : found->second;
+std::string Text(const std::vector<uint8_t>& bytes) {
+  std::string text = "[";
+  for (const uint8_t byte : bytes) text += " " + std::to_string(byte);
+  return text + " ]";
 }
 
 void PutOption(uint16_t number) {
@@ -83,17 +78,13 @@ bool faulty = false;
   fault->Disarm();
   std::string verdict = how;
   if (!faulty) {
-    Save(Snapshot(), FileOf("good"));
+    Save(sim::SnapshotVariables(), FileOf("good"));
   } else {
     const Store good = Load(FileOf("good"));
-    for (const auto& [key, value] : Snapshot()) {
-      if (value != ValueIn(before, key) && value != ValueIn(good, key)) {
-        verdict += ", damaged " + key.substr(sizeof(EFI_GUID));
-        for (const std::vector<uint8_t>& v : {ValueIn(before, key), ValueIn(good, key), value}) {
-          verdict += " [";
-          for (uint8_t b : v) verdict += std::to_string(b) + " ";
-          verdict += "]";
-        }
+    for (const auto& [key, value] : sim::SnapshotVariables()) {
+      if (value != before.ValueOf(key) && value != good.ValueOf(key)) {
+        verdict += ", damaged " + sim::ToUtf8(key.first) + " " + Text(before.ValueOf(key)) + " " +
+                   Text(good.ValueOf(key)) + " " + Text(value);
       }
     }
     verdict += struck ? ", struck" : ", missed";
@@ -116,7 +107,7 @@ bool faulty = false;
       Event::InGroup(kReadyToBootEventGroup, [](EFI_EVENT, void*) { Judge("booted"); });
   fake_setup.run = []() -> EFI_STATUS { Judge("setup"); };
   sim::After(30'000, [] { Judge("still waiting"); });
-  before = Snapshot();
+  before = sim::SnapshotVariables();
   if (passes) which.Arm(*passes);
   if (EFI_ERROR(SetupEngineEntry(gImageHandle))) Judge("refused to load");
   PostRunBootFlow();
