@@ -23,16 +23,16 @@ namespace {
 
 using Order = std::vector<uint16_t>;
 
-Order ReadStoredOrder(const OptionFamily& family) {
-  return ParseOptionNumbers(ReadVariableToBuffer(family.order_name, kGlobalVariableGuid).bytes());
-}
-
 // Nothing when the order is stored but could not be read, as when pool ran out: that is no empty
 // order, and normalising it would lose the user's.
 std::optional<Order> ReadStoredOrderIfReadable(const OptionFamily& family) {
   const Buffer stored = ReadVariableToBuffer(family.order_name, kGlobalVariableGuid);
   if (!stored && VariableExists(family.order_name, kGlobalVariableGuid)) return std::nullopt;
   return ParseOptionNumbers(stored.bytes());
+}
+
+Order ReadStoredOrder(const OptionFamily& family) {
+  return ReadStoredOrderIfReadable(family).value_or(Order{});
 }
 
 EFI_STATUS WriteOrder(const OptionFamily& family, const Order& order) {
