@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "engine/boot/launch.h"
-#include "engine/boot/order.h"
-#include "engine/boot/short_paths.h"
-#include "engine/variables/cache.h"
+#include "base/boot/launch.h"
+#include "base/boot/order.h"
+#include "base/boot/short_paths.h"
+#include "base/variables/cache.h"
 #include "engine/variables/defaults.h"
 #include "platform/board_variables.h"
 #include "platform/firmware.h"

@@ -1,7 +1,7 @@
 #include "engine/hook_functions.h"
 
+#include "base/post/message_area.h"
 #include "engine/post/boot_flow_table.h"
-#include "engine/post/message_area.h"
 #include "forms/actions.h"
 #include "forms/build.h"
 #include "platform/board_form_ids.h"

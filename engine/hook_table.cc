@@ -3,16 +3,16 @@
 #include <array>
 #include <tuple>
 
+#include "base/board_functions.h"
+#include "base/boot/menu.h"
+#include "base/devices/drive_names.h"
+#include "base/devices/hdd_security.h"
+#include "base/hooks.h"
+#include "base/passwords.h"
+#include "base/post/quiet_logo.h"
 #include "engine/board_boot_hooks.h"
-#include "engine/board_functions.h"
-#include "engine/boot/menu.h"
-#include "engine/devices/drive_names.h"
-#include "engine/devices/hdd_security.h"
 #include "engine/hook_functions.h"
-#include "engine/hooks.h"
-#include "engine/passwords.h"
 #include "engine/post/post_hot_keys.h"
-#include "engine/post/quiet_logo.h"
 #include "engine/post/setup_request.h"
 #include "engine/variables/data_access.h"
 #include "forms/text/date_time_refresh.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/boot/legacy_order.h"
-#include "engine/boot/option_family.h"
-#include "engine/hii_strings.h"
-#include "engine/languages.h"
-#include "engine/special_controls.h"
+#include "base/boot/legacy_order.h"
+#include "base/boot/option_family.h"
+#include "base/hii_strings.h"
+#include "base/languages.h"
 #include "forms/list_controls.h"
+#include "forms/special_controls.h"
 #include "generated/strings.h"
 
 namespace {

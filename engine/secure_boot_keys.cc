@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "base/variables/cache.h"
 #include "engine/board_boot_hooks.h"
-#include "engine/variables/cache.h"
 #include "generated/settings.h"
 #include "platform/board_variables.h"
 #include "platform/firmware.h"

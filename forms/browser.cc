@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/boot/legacy_order.h"
-#include "engine/hii_strings.h"
-#include "engine/post/post_hot_keys.h"
-#include "engine/post/post_screen.h"
-#include "engine/post/post_services.h"
-#include "engine/sign_on.h"
-#include "engine/state.h"
-#include "engine/upcalls.h"
-#include "engine/variables/cache.h"
+#include "base/boot/legacy_order.h"
+#include "base/hii_strings.h"
+#include "base/post/post_screen.h"
+#include "base/post/post_services.h"
+#include "base/sign_on.h"
+#include "base/state.h"
+#include "base/upcalls.h"
+#include "base/variables/cache.h"
 #include "forms/build.h"
 #include "forms/changes.h"
 #include "forms/config_routing.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/hii_strings.h"
-#include "engine/variables/cache.h"
+#include "base/hii_strings.h"
+#include "base/variables/cache.h"
 #include "forms/browser.h"
 #include "forms/changes.h"
 #include "forms/links.h"

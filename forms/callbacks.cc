@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/hii_strings.h"
-#include "engine/passwords.h"
-#include "engine/upcalls.h"
-#include "engine/variables/cache.h"
+#include "base/hii_strings.h"
+#include "base/passwords.h"
+#include "base/upcalls.h"
+#include "base/variables/cache.h"
 #include "forms/driver_call.h"
 #include "forms/ifr_readers.h"
 #include "forms/page_values.h"

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "forms/database.h"
+#include "base/form_database.h"
 
 enum class ENGINE_CALLBACK_ACTION {
   kChange = 1,  // CHANGING and, unless the driver refuses, CHANGED.

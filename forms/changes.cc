@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/hii_strings.h"
-#include "engine/upcalls.h"
-#include "engine/variables/cache.h"
+#include "base/hii_strings.h"
+#include "base/upcalls.h"
+#include "base/variables/cache.h"
 #include "forms/browser.h"
 #include "forms/build.h"
 #include "forms/driver_call.h"
@@ -76,10 +76,23 @@ std::vector<VariableNumber> RoutedVariablesOf(EFI_HII_HANDLE handle) {
   return numbers;
 }
 
+void ReopenRemovedPage() {
+  const RemovedPage removed = *std::exchange(RemovedCurrentPage, std::nullopt);
+  const auto successor = std::ranges::find_if(FormPageTable, [&](const FORM_PAGE& page) {
+    return page.IsLive() && page.hii_handle == removed.hii_handle &&
+           page.form_id == removed.form_id;
+  });
+  GoToFormPage(successor == FormPageTable.end() ? DriverPageParent : successor->number);
+}
+
 void AnnounceNewPages(EFI_HII_HANDLE handle, size_t old_variable_count) {
   FinishFormTables();
   RebindFormPages();
-  RefreshVariableCache(handle, old_variable_count);
+  if (!WorkingVariableCache.exists()) return;
+  for (const PageNumber page : RefreshVariableCache(handle, old_variable_count)) {
+    BuildFormRows(page, page + 1);
+  }
+  if (RemovedCurrentPage) ReopenRemovedPage();
 }
 
 void AddFormsetAtRuntime(FORM_HANDLE_ITEM added) {

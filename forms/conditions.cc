@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/hii_strings.h"
-#include "engine/passwords.h"
-#include "engine/post/post_services.h"
+#include "base/hii_strings.h"
+#include "base/passwords.h"
+#include "base/post/post_services.h"
 #include "forms/expression.h"
 #include "forms/ifr_readers.h"
 #include "forms/values.h"

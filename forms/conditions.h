@@ -1,7 +1,8 @@
 // Whether a control is shown and editable, and whether a check fires.
 #pragma once
 
-#include "forms/database.h"
+#include "base/form_database.h"
+#include "base/upcalls.h"
 
 enum CTL_CONDITION_STATE : uint8_t {
   COND_NORMAL = 0,
@@ -19,6 +20,6 @@ CTL_CONDITION_STATE GetControlConditionState(const FORM_CONTROL& control);
 CTL_CONDITION_STATE EvaluateDetachedCondition(const FORM_CONTROL& control, IfrOpcode condition,
                                               IfrOpcode opcode);
 
-// Each shows the message of the first check that fires, and tells whether there was one.
+// Shows the message of the first check that fires, and tells whether there was one. The same for
+// the no-submit checks, ShowNoSubmitError, is declared among the upward calls.
 bool ShowInconsistentError(const FORM_PAGE& page);
-bool ShowNoSubmitError();

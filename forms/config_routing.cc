@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/hii_strings.h"
+#include "base/hii_strings.h"
 #include "forms/driver_call.h"
 #include "forms/lookups.h"
 #include "platform/format.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/hii_strings.h"
+#include "base/hii_strings.h"
 #include "forms/lookups.h"
 #include "forms/operators.h"
 #include "forms/values.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "forms/database.h"
+#include "base/form_database.h"
 
 class FormIdTable {
  public:

@@ -1,6 +1,6 @@
 #include "forms/ifr_readers.h"
 
-#include "engine/hii_strings.h"
+#include "base/hii_strings.h"
 #include "forms/conditions.h"
 #include "forms/values.h"
 #include "generated/strings.h"
@@ -113,15 +113,6 @@ size_t IfrStorageWidth(IfrOpcode opcode) {
     default:
       return 0;
   }
-}
-
-size_t IfrStorageOffset(const FORM_CONTROL& control) {
-  if (!control.opcode.IsQuestion()) return 0;
-  const FORM_VARIABLE* variable = GetVariableRecord(control.variable);
-  if (variable && (variable->flags & (VAR_NAME_VALUE | VAR_PRIVATE))) return 0;
-
-  const size_t offset = control.storage_base + control.opcode.As<EFI_IFR_QUESTION>().VarStoreInfo;
-  return IsOrderVariable(control.variable) ? offset + control.sub_key * sizeof(uint16_t) : offset;
 }
 
 size_t IfrTypeWidth(uint8_t type) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "forms/database.h"
+#include "base/form_database.h"
 
 EFI_STRING_ID IfrHelpStringId(IfrOpcode opcode);    // Of a TEXT, a reset button or a question.
 EFI_STRING_ID IfrPromptStringId(IfrOpcode opcode);  // Of a reset button or a question.
@@ -22,8 +22,7 @@ EFI_FORM_ID IfrFormId(IfrOpcode form);
 
 // In bytes. An ORDERED_LIST gives 0; see ControlStorageWidth.
 size_t IfrStorageWidth(IfrOpcode opcode);
-// The offset of the control's value in its engine variable.
-size_t IfrStorageOffset(const FORM_CONTROL& control);
+// IfrStorageOffset is the form database's.
 // The size of a value of this type, or 0 for a type that has no fixed size.
 size_t IfrTypeWidth(uint8_t type);
 

@@ -1,6 +1,6 @@
 #include "forms/list_controls.h"
 
-#include "engine/setup_data.h"
+#include "base/setup_data.h"
 #include "forms/lookups.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <span>
 
-#include "forms/database.h"
+#include "base/form_database.h"
 #include "forms/ifr_readers.h"
 
 struct SPECIAL_CONTROL_RECORD;

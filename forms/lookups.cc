@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/hii_strings.h"
-#include "engine/screen/text_layout.h"
+#include "base/hii_strings.h"
+#include "base/screen/text_layout.h"
 #include "forms/build.h"
 
 namespace {
@@ -76,18 +76,6 @@ FORM_PAGE* FindDriverFormPage(size_t index) {
 EFI_STRING_ID FormsetHelpStringId(const FORM_PAGE& page) {
   const FORM_HANDLE_ITEM* item = FindFormHandleItem(page.hii_handle);
   return item ? item->FormsetOpcode().As<EFI_IFR_FORM_SET>().Help : 0;
-}
-
-void SetPageParent(FORM_PAGE& child, PageNumber parent) {
-  const FORM_PAGE* ancestor = GetPageRecord(parent);
-  for (size_t steps = 0; ancestor && steps < FormPageTable.size(); ++steps) {
-    if (ancestor == &child) return;
-    if (ancestor->number == kRootPage) {
-      child.parent = parent;
-      return;
-    }
-    ancestor = GetPageRecord(ancestor->parent);
-  }
 }
 
 std::optional<size_t> PageControlIndexByQuestionId(PageNumber page, EFI_QUESTION_ID question_id) {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "forms/database.h"
+#include "base/form_database.h"
 #include "platform/device_path.h"
 
 FORM_PAGE* FindPageByFormsetAndForm(const EFI_GUID& formset, EFI_FORM_ID form_id);
@@ -16,9 +16,6 @@ std::vector<FORM_PAGE*> FindPagesByDevicePath(std::u16string_view path_text);
 // The top-level page of the `index`-th driver formset, and that formset's help.
 FORM_PAGE* FindDriverFormPage(size_t index);
 EFI_STRING_ID FormsetHelpStringId(const FORM_PAGE& page);
-
-// Gives `child` another parent, unless the walk up from a page would then never end.
-void SetPageParent(FORM_PAGE& child, PageNumber parent);
 
 std::optional<size_t> PageControlIndexByQuestionId(PageNumber page, EFI_QUESTION_ID question_id);
 // Looks on `page` first, then on the other pages of its package list.

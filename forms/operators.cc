@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/hii_strings.h"
-#include "engine/number_text.h"
+#include "base/hii_strings.h"
+#include "base/number_text.h"
 #include "platform/format.h"
 #include "platform/text.h"
 

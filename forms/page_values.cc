@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/variables/cache.h"
+#include "base/variables/cache.h"
 #include "forms/config_routing.h"
 #include "forms/expression.h"
 #include "forms/ifr_readers.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/setup_data.h"
+#include "base/setup_data.h"
 #include "forms/browser.h"
 #include "forms/form_id_table.h"
 #include "forms/ifr_readers.h"

@@ -1,6 +1,6 @@
 #include "forms/precompiled.h"
 
-#include "engine/setup_data.h"
+#include "base/setup_data.h"
 #include "forms/build.h"
 #include "forms/ifr_readers.h"
 #include "forms/lookups.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/hii_strings.h"
+#include "base/hii_strings.h"
 #include "forms/ifr_readers.h"
 #include "forms/values.h"
 

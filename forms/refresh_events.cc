@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/upcalls.h"
+#include "base/upcalls.h"
 #include "forms/callbacks.h"
 #include "forms/values.h"
 #include "platform/firmware.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/hii_strings.h"
+#include "base/hii_strings.h"
 #include "forms/values.h"
 #include "platform/text.h"
 #include "platform/variable.h"

@@ -2,7 +2,7 @@
 // storage.
 #include <algorithm>
 
-#include "engine/variables/cache.h"
+#include "base/variables/cache.h"
 #include "forms/expression.h"
 #include "forms/ifr_readers.h"
 #include "forms/lookups.h"

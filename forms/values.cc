@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/variables/cache.h"
+#include "base/variables/cache.h"
 #include "forms/callbacks.h"
 #include "forms/config_routing.h"
 #include "forms/ifr_readers.h"
@@ -11,14 +11,6 @@
 #include "platform/variable.h"
 
 namespace {
-
-struct NumberRange {
-  VariableNumber first;
-  VariableNumber last;
-};
-constexpr NumberRange kDirectNumbers[] = {{kVarLanguage, kVarLegacyDeviceCount},
-                                          {kVarDriverOptionCount, kVarDeleteDriverOption},
-                                          {kFirstBoardDirectVariable, kReservedVariableCount - 1}};
 
 constexpr uint8_t kLastMonth = 12;
 constexpr uint8_t kLastDay = 31;
@@ -96,17 +88,6 @@ void ReadCachedDateTime(const FORM_CONTROL& control, EFI_TIME& time) {
 }
 
 }  // namespace
-
-bool IsDirectNvramVariable(VariableNumber number, const FORM_VARIABLE& variable) {
-  return (variable.flags & VAR_EFI) ||
-         std::ranges::any_of(kDirectNumbers, [number](NumberRange range) {
-           return range.first <= number && number <= range.last;
-         });
-}
-
-bool IsOrderVariable(VariableNumber number) {
-  return number == kVarBootOrder || number == kVarLegacyDevOrder || number == kVarDriverOrder;
-}
 
 size_t ControlStorageWidth(const FORM_CONTROL& control) {
   const IfrOpcode opcode = control.opcode;

@@ -5,13 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/database.h"
-
-// Whether the engine uses GetVariable and SetVariable rather than configuration routing.
-bool IsDirectNvramVariable(VariableNumber number, const FORM_VARIABLE& variable);
-
-// The boot, driver and legacy orders, whose cached form differs from the stored one.
-bool IsOrderVariable(VariableNumber number);
+#include "base/form_database.h"
 
 // The bytes that the control takes up in its variable; unlike IfrStorageWidth, of lists too.
 size_t ControlStorageWidth(const FORM_CONTROL& control);

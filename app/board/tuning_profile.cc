@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/per_run.h"
-#include "engine/state.h"
-#include "engine/variables/cache.h"
+#include "base/state.h"
+#include "base/variables/cache.h"
 
 namespace {
 

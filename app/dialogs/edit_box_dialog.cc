@@ -2,8 +2,8 @@
 
 #include "app/items/navigation.h"
 #include "app/kit/popup.h"
-#include "engine/hii_strings.h"
-#include "engine/upcalls.h"
+#include "base/hii_strings.h"
+#include "base/upcalls.h"
 #include "generated/strings.h"
 #include "platform/text.h"
 

@@ -7,8 +7,8 @@
 #include "app/items/templates.h"
 #include "app/kit/styles.h"
 #include "app/per_run.h"
-#include "engine/languages.h"
-#include "engine/variables/cache.h"
+#include "base/languages.h"
+#include "base/variables/cache.h"
 #include "platform/text.h"
 
 namespace {

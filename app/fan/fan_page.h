@@ -1,4 +1,4 @@
-// The fan control page. OpenFanPageKey is declared in engine/upcalls.h.
+// The fan control page. OpenFanPageKey is declared in base/upcalls.h.
 #pragma once
 
 class CControl;

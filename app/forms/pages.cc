@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/hii_strings.h"
-#include "engine/state.h"
+#include "base/hii_strings.h"
+#include "base/state.h"
 #include "forms/lookups.h"
 #include "platform/board_variables.h"
 

@@ -6,9 +6,9 @@
 #include "app/front/front_frame.h"
 #include "app/items/navigation.h"
 #include "app/per_run.h"
-#include "engine/boot/menu.h"
-#include "engine/boot/order.h"
-#include "engine/variables/cache.h"
+#include "base/boot/menu.h"
+#include "base/boot/order.h"
+#include "base/variables/cache.h"
 #include "generated/strings.h"
 #include "platform/variable.h"
 

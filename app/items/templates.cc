@@ -1,7 +1,7 @@
 #include "app/items/templates.h"
 
 #include "app/items/tooltips.h"
-#include "engine/hii_strings.h"
+#include "base/hii_strings.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "app/lumo/status_cards.h"
 #include "app/lumo/tuning_card.h"
 #include "app/per_run.h"
-#include "engine/upcalls.h"
+#include "base/upcalls.h"
 #include "forms/browser.h"
 #include "generated/strings.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/forms/pages.h"
 #include "app/forms/question_values.h"
-#include "engine/hii_strings.h"
+#include "base/hii_strings.h"
 #include "platform/text.h"
 
 namespace {

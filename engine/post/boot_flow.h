@@ -1,11 +1,10 @@
 // The decision between setup and booting, taken when the boot manager says that POST is done.
 #pragma once
 
+#include "base/upcalls.h"
 #include "engine/post/boot_flow_table.h"
 
-// Waits for the hot keys, then enters setup or boots BootNext, the BootOrder entries and the
-// fallback, for as long as there is something to try. A nested call goes straight to setup.
-EFI_STATUS PostRunBootFlow();
+// PostRunBootFlow is declared among the upward calls.
 
 // How many calls of PostRunBootFlow are under way.
 int BootFlowNesting();

@@ -2,22 +2,20 @@
 
 #include <algorithm>
 
-#include "engine/boot/launch.h"
-#include "engine/passwords.h"
-#include "engine/post/post_screen.h"
-#include "engine/post/quiet_logo.h"
+#include "base/boot/launch.h"
+#include "base/form_database.h"
+#include "base/passwords.h"
+#include "base/post/post_screen.h"
+#include "base/post/quiet_logo.h"
+#include "base/screen/consoles.h"
+#include "base/screen/text_screen.h"
 #include "engine/post/text_popups.h"
-#include "engine/screen/consoles.h"
-#include "engine/screen/text_screen.h"
-#include "forms/database.h"
 #include "platform/board_form_ids.h"
 #include "platform/firmware.h"
 #include "platform/variable.h"
 
 namespace {
 
-constexpr char16_t kBootFlowName[] = u"BootFlow";
-constexpr EFI_GUID kBootFlowGuid = Guid("EF152FB4-7B2F-427D-BDB4-7E0A05826E64");
 constexpr EFI_GUID kTpmBootFlowGuid = Guid("B6460A49-0AC1-484F-AE58-F16EB239DB3D");
 constexpr EFI_GUID kRemovableMediaTriedEvent = Guid("06449BC5-4494-4F8C-8773-1D2464C0E7EC");
 
@@ -90,14 +88,6 @@ void ShowRowMessage(const BOOT_FLOW_ENTRY& row) {
 }
 
 }  // namespace
-
-BootFlow ReadBootFlow() {
-  return ReadVariable<BootFlow>(kBootFlowName, kBootFlowGuid).value_or(BootFlow::kNormal);
-}
-
-EFI_STATUS WriteBootFlow(BootFlow value) {
-  return WriteVariable(kBootFlowName, kBootFlowGuid, kVolatileBootOnly, AsBytes(value));
-}
 
 EFI_STATUS RunBootFlowEntry() {
   const BOOT_FLOW_ENTRY* row = CurrentRow();

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/state.h"
+#include "base/post/boot_flow_variable.h"
 
 struct BOOT_FLOW_ENTRY;
 using BootFlowCallback = EFI_STATUS (*)(const BOOT_FLOW_ENTRY& row);
@@ -29,10 +29,6 @@ struct BOOT_FLOW_ENTRY {
 
 // The option that a boot hot key asked for.
 inline std::optional<uint16_t> StoredBootOption;
-
-// kNormal when the variable is absent.
-BootFlow ReadBootFlow();
-EFI_STATUS WriteBootFlow(BootFlow value);
 
 // Carries out the current row. EFI_NOT_STARTED: boot without waiting. EFI_UNSUPPORTED: do not boot.
 EFI_STATUS RunBootFlowEntry();

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/hii_strings.h"
-#include "engine/post/popup_backdrop.h"
+#include "base/hii_strings.h"
+#include "base/post/popup_backdrop.h"
+#include "base/screen/console_strings.h"
 #include "engine/post/text_popups.h"
-#include "engine/screen/console_strings.h"
 #include "forms/text/list_popup.h"
 
 namespace {

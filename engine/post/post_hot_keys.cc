@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/boot/hot_keys.h"
-#include "engine/hooks.h"
-#include "engine/post/post_screen.h"
-#include "engine/post/post_services.h"
-#include "engine/screen/console_strings.h"
+#include "base/boot/hot_keys.h"
+#include "base/hooks.h"
+#include "base/post/post_screen.h"
+#include "base/post/post_services.h"
+#include "base/screen/console_strings.h"
 #include "forms/text/action_source.h"
 #include "generated/strings.h"
 #include "platform/uefi/console.h"

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "engine/boot/menu.h"
-#include "engine/devices/hdd_security.h"
-#include "engine/hii_strings.h"
-#include "engine/hooks.h"
-#include "engine/passwords.h"
+#include "base/boot/menu.h"
+#include "base/devices/hdd_security.h"
+#include "base/hii_strings.h"
+#include "base/hooks.h"
+#include "base/passwords.h"
+#include "base/screen/layout_defaults.h"
+#include "base/screen/text_screen.h"
 #include "engine/post/post_hot_keys.h"
-#include "engine/screen/layout_defaults.h"
-#include "engine/screen/text_screen.h"
 #include "generated/strings.h"
 #include "platform/firmware.h"
 #include "platform/protocols/setup_request.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/post/popup_backdrop.h"
+#include "base/post/popup_backdrop.h"
+#include "base/screen/console_strings.h"
+#include "base/screen/text_drawing.h"
+#include "base/screen/text_layout.h"
 #include "engine/post/text_popups.h"
-#include "engine/screen/console_strings.h"
-#include "engine/screen/text_drawing.h"
-#include "engine/screen/text_layout.h"
 #include "forms/text/input_popup.h"
 #include "platform/text.h"
 #include "platform/uefi/console.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/hii_strings.h"
-#include "engine/post/popup_backdrop.h"
-#include "engine/screen/console_strings.h"
+#include "base/hii_strings.h"
+#include "base/post/popup_backdrop.h"
+#include "base/screen/console_strings.h"
 #include "forms/text/message_box.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "engine/variables/data_access.h"
 
-#include "engine/hii_strings.h"
-#include "engine/post/post_services.h"
-#include "engine/upcalls.h"
-#include "engine/variables/cache.h"
+#include "base/form_database.h"
+#include "base/hii_strings.h"
+#include "base/post/post_services.h"
+#include "base/upcalls.h"
+#include "base/variables/cache.h"
 #include "forms/actions.h"
-#include "forms/database.h"
 #include "platform/firmware.h"
 #include "platform/protocols/setup_data_access.h"
 

@@ -2,19 +2,18 @@
 
 #include <algorithm>
 
-#include "engine/boot/legacy_bios.h"
-#include "engine/boot/legacy_order.h"
-#include "engine/hooks.h"
-#include "engine/passwords.h"
-#include "engine/variables/cache.h"
-#include "engine/variables/nvram_store.h"
+#include "base/boot/legacy_bios.h"
+#include "base/boot/legacy_order.h"
+#include "base/hooks.h"
+#include "base/languages.h"
+#include "base/passwords.h"
+#include "base/variables/cache.h"
+#include "base/variables/nvram_store.h"
 #include "forms/build.h"
 #include "forms/callbacks.h"
 #include "platform/board_variables.h"
 #include "platform/device_path.h"
 #include "platform/variable.h"
-
-Buffer SetupEntryLanguage;
 
 namespace {
 

@@ -14,9 +14,6 @@ inline constexpr EFI_GUID kDefaultBootOrderGuid = Guid("45CF35F6-0D6E-4D04-856A-
 inline constexpr EFI_GUID kDefaultDriverOrderGuid = Guid("DE788BED-B6E2-4290-BDC8-2ABB65D62178");
 inline constexpr EFI_GUID kDefaultLegacyOrderGuid = Guid("3C4EAD08-45AE-4315-8D15-A60EAA8CAF69");
 
-// The stored language when the defaults were built, for discarding to put back.
-extern Buffer SetupEntryLanguage;
-
 // Builds the form database, the defaults and the working cache, with the drivers' callbacks.
 EFI_STATUS PrepareSetupVariables();
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/hooks.h"
+#include "base/hooks.h"
 #include "platform/bytes.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The input of the text-mode objects: keys, pointer events and timer ticks, one at a time.
 #pragma once
 
-#include "engine/keys.h"
+#include "base/keys.h"
 #include "platform/firmware.h"
 
 struct TUI_ACTION {

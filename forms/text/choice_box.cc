@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/boot/legacy_order.h"
-#include "engine/boot/options.h"
-#include "engine/hii_strings.h"
-#include "engine/variables/cache.h"
+#include "base/boot/legacy_order.h"
+#include "base/boot/options.h"
+#include "base/hii_strings.h"
+#include "base/variables/cache.h"
 #include "forms/values.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "forms/text/click_zone.h"
 
-#include "engine/hooks.h"
-#include "engine/screen/layout_defaults.h"
-#include "engine/variables/cache.h"
+#include "base/hooks.h"
+#include "base/screen/layout_defaults.h"
+#include "base/variables/cache.h"
 #include "forms/actions.h"
 #include "forms/text/message_box.h"
 #include "forms/text/setup_app.h"

@@ -1,9 +1,9 @@
 #include "forms/text/control.h"
 
-#include "engine/hii_strings.h"
-#include "engine/hooks.h"
-#include "engine/screen/layout_defaults.h"
-#include "engine/screen/text_layout.h"
+#include "base/hii_strings.h"
+#include "base/hooks.h"
+#include "base/screen/layout_defaults.h"
+#include "base/screen/text_layout.h"
 #include "forms/callbacks.h"
 #include "forms/conditions.h"
 #include "forms/text/setup_app.h"

@@ -1,6 +1,6 @@
 #include "forms/text/info_line.h"
 
-#include "engine/hii_strings.h"
+#include "base/hii_strings.h"
 #include "forms/ifr_readers.h"
 #include "platform/uefi/console.h"
 

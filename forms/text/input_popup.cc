@@ -1,9 +1,9 @@
 #include "forms/text/input_popup.h"
 
-#include "engine/display_text.h"
-#include "engine/hooks.h"
-#include "engine/screen/text_drawing.h"
-#include "engine/screen/text_layout.h"
+#include "base/display_text.h"
+#include "base/hooks.h"
+#include "base/screen/text_drawing.h"
+#include "base/screen/text_layout.h"
 #include "platform/uefi/console.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/display_text.h"
-#include "engine/screen/text_drawing.h"
-#include "engine/screen/text_layout.h"
+#include "base/display_text.h"
+#include "base/screen/text_drawing.h"
+#include "base/screen/text_layout.h"
 #include "platform/uefi/console.h"
 
 namespace {

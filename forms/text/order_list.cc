@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/variables/cache.h"
+#include "base/variables/cache.h"
 #include "forms/callbacks.h"
 #include "forms/values.h"
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/hii_strings.h"
-#include "engine/hooks.h"
-#include "engine/screen/layout_defaults.h"
-#include "engine/setup_data.h"
+#include "base/hii_strings.h"
+#include "base/hooks.h"
+#include "base/screen/layout_defaults.h"
+#include "base/setup_data.h"
 #include "forms/lookups.h"
 #include "forms/row_controls.h"
 #include "generated/strings.h"

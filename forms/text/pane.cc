@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/screen/layout_defaults.h"
+#include "base/screen/layout_defaults.h"
 #include "forms/conditions.h"
 #include "forms/text/control_registry.h"
 

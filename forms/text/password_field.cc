@@ -1,9 +1,9 @@
 #include "forms/text/password_field.h"
 
-#include "engine/devices/hdd_security.h"
-#include "engine/hii_strings.h"
-#include "engine/passwords.h"
-#include "engine/variables/cache.h"
+#include "base/devices/hdd_security.h"
+#include "base/hii_strings.h"
+#include "base/passwords.h"
+#include "base/variables/cache.h"
 #include "forms/callbacks.h"
 #include "forms/ifr_readers.h"
 #include "forms/text/input_popup.h"

@@ -1,8 +1,8 @@
 #include "forms/text/tab_strip.h"
 
-#include "engine/hii_strings.h"
-#include "engine/screen/text_drawing.h"
-#include "engine/screen/text_layout.h"
+#include "base/hii_strings.h"
+#include "base/screen/text_drawing.h"
+#include "base/screen/text_layout.h"
 
 namespace {
 

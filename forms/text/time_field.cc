@@ -1,6 +1,6 @@
 #include "forms/text/time_field.h"
 
-#include "engine/number_text.h"
+#include "base/number_text.h"
 
 namespace {
 

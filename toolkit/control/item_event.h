@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/keys.h"
+#include "base/keys.h"
 #include "platform/ref.h"
 #include "platform/uefi/base.h"
 #include "toolkit/callback.h"

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "engine/keys.h"
+#include "base/keys.h"
 #include "platform/ref.h"
 #include "toolkit/view/view.h"
 

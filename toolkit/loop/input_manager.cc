@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/hooks.h"
+#include "base/hooks.h"
 #include "forms/changes.h"
 #include "platform/firmware.h"
 #include "platform/uefi/console.h"

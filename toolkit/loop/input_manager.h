@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/keys.h"
+#include "base/keys.h"
 
 struct POINTER_SAMPLE {
   enum class Event { kMove, kLeft, kRight, kAlternate, kWheelUp, kWheelDown };

@@ -4,7 +4,7 @@
 
 #include "app/dialogs/setting_changes.h"
 #include "app/forms/question_values.h"
-#include "engine/hii_strings.h"
+#include "base/hii_strings.h"
 #include "forms/conditions.h"
 #include "forms/list_controls.h"
 #include "forms/values.h"

@@ -1,7 +1,7 @@
 // An NVAR store of defaults, and the snapshot of the user's defaults.
 
+#include "base/variables/nvram_store.h"
 #include "engine/variables/defaults.h"
-#include "engine/variables/nvram_store.h"
 #include "platform/board_variables.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/host/firmware/board_forms.h"

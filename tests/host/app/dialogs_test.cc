@@ -3,12 +3,12 @@
 #include <gmock/gmock.h>
 
 #include "app/dialogs/date_time_dialog.h"
-#include "engine/boot/menu.h"
-#include "engine/hii_strings.h"
-#include "engine/passwords.h"
-#include "engine/post/post_services.h"
-#include "engine/state.h"
-#include "engine/upcalls.h"
+#include "base/boot/menu.h"
+#include "base/hii_strings.h"
+#include "base/passwords.h"
+#include "base/post/post_services.h"
+#include "base/state.h"
+#include "base/upcalls.h"
 #include "generated/strings.h"
 #include "tests/host/app/setup_rig.h"
 #include "tests/host/firmware/firmware.h"

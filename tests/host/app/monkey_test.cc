@@ -4,7 +4,7 @@
 #include <random>
 
 #include "app/items/navigation.h"
-#include "engine/state.h"
+#include "base/state.h"
 #include "tests/host/app/setup_rig.h"
 
 namespace {

@@ -1,5 +1,5 @@
-#include "engine/passwords.h"
-#include "engine/state.h"
+#include "base/passwords.h"
+#include "base/state.h"
 #include "forms/browser.h"
 #include "forms/build.h"
 #include "forms/ifr_readers.h"

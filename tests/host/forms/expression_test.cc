@@ -1,6 +1,6 @@
 #include "forms/expression.h"
 
-#include "engine/passwords.h"
+#include "base/passwords.h"
 #include "forms/conditions.h"
 #include "forms/ifr_readers.h"
 #include "platform/firmware.h"

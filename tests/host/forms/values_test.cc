@@ -1,4 +1,4 @@
-#include "engine/state.h"
+#include "base/state.h"
 #include "forms/actions.h"
 #include "forms/config_routing.h"
 #include "forms/page_values.h"

@@ -1,13 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "base/hooks.h"
+#include "base/post/post_screen.h"
+#include "base/post/post_services.h"
+#include "base/screen/text_screen.h"
+#include "base/sign_on.h"
 #include "engine/hook_functions.h"
-#include "engine/hooks.h"
 #include "engine/post/boot_flow_table.h"
-#include "engine/post/post_screen.h"
-#include "engine/post/post_services.h"
 #include "engine/post/setup_request.h"
-#include "engine/screen/text_screen.h"
-#include "engine/sign_on.h"
 #include "generated/strings.h"
 #include "platform/protocols/boot_logo_status.h"
 #include "platform/protocols/disk_device.h"

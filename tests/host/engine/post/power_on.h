@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/passwords.h"
 #include "engine/entry.h"
-#include "engine/passwords.h"
 #include "platform/protocols/console_mode.h"
 #include "tests/host/firmware/board_forms.h"
 #include "tests/host/firmware/booting.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/boot/legacy_order.h"
-#include "engine/passwords.h"
+#include "base/boot/legacy_order.h"
+#include "base/passwords.h"
 #include "generated/board_forms.h"
 #include "platform/board_variables.h"
 #include "platform/firmware.h"

@@ -1,5 +1,5 @@
-#include "engine/boot/options.h"
-#include "engine/passwords.h"
+#include "base/boot/options.h"
+#include "base/passwords.h"
 #include "forms/text/date_time_refresh.h"
 #include "tests/host/firmware/booting.h"
 #include "tests/host/forms/text/text_setup.h"

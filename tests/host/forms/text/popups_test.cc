@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "base/screen/text_drawing.h"
 #include "engine/post/post_hot_keys.h"
 #include "engine/post/text_popups.h"
-#include "engine/screen/text_drawing.h"
 #include "forms/text/input_popup.h"
 #include "forms/text/message_box.h"
 #include "generated/strings.h"

@@ -1,9 +1,9 @@
 // The text-mode setup over the board's forms and one test driver, worked by keys and read as text.
 #pragma once
 
+#include "base/screen/layout_defaults.h"
+#include "base/sign_on.h"
 #include "engine/hook_functions.h"
-#include "engine/screen/layout_defaults.h"
-#include "engine/sign_on.h"
 #include "forms/text/setup_app.h"
 #include "tests/host/forms/forms_fixture.h"
 #include "tests/host/forms/text/typist.h"
