@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything and runs the fuzz targets briefly, then the host tests and the system tests side
-# by side.
+# Checks that the includes point down the layers, builds everything and runs the fuzz targets
+# briefly, then the host tests and the system tests side by side.
 set -euo pipefail
 cd "$(dirname "$0")"
 
+/usr/bin/python3 tools/check_layers.py
 ./build.sh firmware all system_tests
 ./build.sh host
 
