@@ -126,7 +126,7 @@ def screen_options(headless):
 def main():
     parser = argparse.ArgumentParser(prog="run.sh", description=__doc__)
     parser.add_argument("--headless", action="store_true",
-                        help="open no window even where there is a display: serve the screen by VNC on 127.0.0.1")
+                        help="open no window, even where there is a display, and serve the screen by VNC")
     parser.add_argument("--fresh", action="store_true", help="start from the factory state")
     parser.add_argument("--state", type=Path, default=ROOT / "build/state", metavar="DIR",
                         help="the folder of the machine's variables, drives and log")
