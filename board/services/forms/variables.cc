@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include "board/services/forms/forms.h"
 #include "generated/board_forms.h"
 #include "platform/board_variables.h"
@@ -21,11 +23,18 @@ static_assert(forms::VarAerix::kSize == sizeof(AerixVariable));
 static_assert(forms::VarAerixConfig::kSize == sizeof(AerixConfig));
 static_assert(forms::VarSIBoardItemControl::kSize == sizeof(SIBoardItemControl));
 
+// The setup driver brings a password record of another size to its own by itself, with zeros
+// after what it holds: the board's initial values there would turn the quiet-boot logo on.
+bool SetupDriverMendsIt(const forms::InitialVariable& variable) {
+  using Record = forms::VarOLMKESTSetup;
+  return std::u16string_view(variable.name) == Record::kName && variable.guid == Record::kGuid;
+}
+
 // A variable of another size comes from another firmware version: what fits is kept.
 void CreateVariable(const forms::InitialVariable& variable) {
   uint32_t attributes = variable.attributes;
   const Buffer stored = ReadVariableToBuffer(variable.name, variable.guid, &attributes);
-  if (stored.size() == variable.value.size()) return;
+  if (stored.size() == variable.value.size() || (stored && SetupDriverMendsIt(variable))) return;
   std::vector<uint8_t> value(variable.value.begin(), variable.value.end());
   CopyBytes(value, stored.bytes());
   WriteVariable(variable.name, variable.guid, stored ? attributes : variable.attributes, value);
