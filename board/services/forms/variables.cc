@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string_view>
 
 #include "board/services/forms/forms.h"
 #include "generated/board_forms.h"
@@ -57,11 +58,18 @@ constexpr EFI_STRING_ID kSharedPrompts[][2] = {
 static_assert(std::ranges::all_of(kSharedPrompts,
                                   [](const auto& ids) { return ids[0] == ids[1]; }));
 
+// The setup driver brings a password record of another size to its own by itself, with zeros
+// after what it holds: the board's initial values there would turn the quiet-boot logo on.
+bool SetupDriverMendsIt(const forms::InitialVariable& variable) {
+  using Record = forms::VarOLMKESTSetup;
+  return std::u16string_view(variable.name) == Record::kName && variable.guid == Record::kGuid;
+}
+
 // A variable of another size comes from another firmware version: what fits is kept.
 void CreateVariable(const forms::InitialVariable& variable) {
   uint32_t attributes = variable.attributes;
   const Buffer stored = ReadVariableToBuffer(variable.name, variable.guid, &attributes);
-  if (stored.size() == variable.value.size()) return;
+  if (stored.size() == variable.value.size() || (stored && SetupDriverMendsIt(variable))) return;
   std::vector<uint8_t> value(variable.value.begin(), variable.value.end());
   CopyBytes(value, stored.bytes());
   WriteVariable(variable.name, variable.guid, stored ? attributes : variable.attributes, value);
