@@ -24,4 +24,13 @@ enum BoardForm : EFI_FORM_ID {
   kFormSmallPrint = 10078,  // Legal notices and the like.
   kFormBootConfiguration = 10085,
   kFormDramTimings = 10396,
+
+  // Kept free for forms that make sense only from their link and hold no settings, like delete
+  // options above. The reference board has none of them.
+  kFormSpareLinked1 = 10022,
+  kFormSpareLinked2 = 10024,
+  kFormSpareLinked3 = 10038,
+  kFormSpareLinked4 = 10254,
+  // Kept free for a form of information, which is neither searched nor reviewed.
+  kFormSpareInformation = 10270,
 };

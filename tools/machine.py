@@ -4,6 +4,7 @@ import argparse
 import hashlib
 import os
 import shutil
+import signal
 import socket
 import subprocess
 import sys
@@ -22,6 +23,8 @@ STATE_FILES = ["nvram.fd", "flash.img", "flash.built", "usb.img", "disk.img", "d
 DISPLAY = ["-vga", "none", "-device", "ramfb"]
 # Restricted: the guest gets an address and reaches nothing.
 NETWORK = "user,restrict=on"
+# What QEMU prints when KVM stops the guest for good, as it does on many nested virtual machines.
+KVM_FAILURES = ("KVM internal error", "KVM: entry failed")
 
 
 def write_flash(state, volume):
@@ -46,8 +49,40 @@ def prepare(state, fresh=False):
         stamp.write_text(digest)
 
 
-def kvm_is_usable():
-    return os.access("/dev/kvm", os.R_OK | os.W_OK) and os.uname().machine == "x86_64"
+def kvm_is_usable(device="/dev/kvm"):
+    return os.access(device, os.R_OK | os.W_OK) and os.uname().machine == "x86_64"
+
+
+def run_on_kvm(line):
+    """Runs QEMU and passes its messages on. Returns its exit status, or None once KVM has failed.
+
+    KVM can be present and still unable to run the firmware. QEMU then prints a register dump and
+    waits for ever, so the dump is held back and QEMU ended.
+    """
+    qemu = subprocess.Popen(line, stderr=subprocess.PIPE, text=True, errors="replace")
+    for message in qemu.stderr:
+        if any(failure in message for failure in KVM_FAILURES):
+            qemu.kill()
+            qemu.wait()
+            return None
+        sys.stderr.write(message)
+        sys.stderr.flush()
+    return qemu.wait()
+
+
+def power_on(kvm, line_for):
+    """Powers the machine on, on KVM if that can run it; line_for(kvm) gives QEMU's command line."""
+    # Ctrl-C reaches QEMU as well, which ends; this process waits for that and tells its status.
+    interrupt = signal.signal(signal.SIGINT, lambda *_: None)
+    try:
+        if kvm:
+            status = run_on_kvm(line_for(True))
+            if status is not None:
+                return status
+            print("KVM cannot run this machine on this host; powering on again, emulated.", flush=True)
+        return subprocess.call(line_for(False))
+    finally:
+        signal.signal(signal.SIGINT, interrupt)
 
 
 def command(state, *, kvm=False, display=DISPLAY, network=NETWORK, stick=True):
@@ -80,18 +115,18 @@ def is_free(port):
 
 
 def screen_options(headless):
-    if headless:
-        return ["-display", "none"]
-    if os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY"):
+    if not headless and (os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY")):
         return ["-display", "gtk,zoom-to-fit=off"]
     port = next(port for port in range(FIRST_VNC_PORT, FIRST_VNC_PORT + 100) if is_free(port))
-    print(f"There is no display: connect a VNC viewer to 127.0.0.1:{port}.", flush=True)
-    return ["-vnc", f"127.0.0.1:{port - FIRST_VNC_PORT}"]
+    reason = "As asked, there is no window" if headless else "There is no display"
+    print(f"{reason}: connect a VNC viewer to 127.0.0.1:{port}.", flush=True)
+    return ["-display", "none", "-vnc", f"127.0.0.1:{port - FIRST_VNC_PORT}"]
 
 
 def main():
     parser = argparse.ArgumentParser(prog="run.sh", description=__doc__)
-    parser.add_argument("--headless", action="store_true", help="show no screen")
+    parser.add_argument("--headless", action="store_true",
+                        help="open no window, even where there is a display, and serve the screen by VNC")
     parser.add_argument("--fresh", action="store_true", help="start from the factory state")
     parser.add_argument("--state", type=Path, default=ROOT / "build/state", metavar="DIR",
                         help="the folder of the machine's variables, drives and log")
@@ -104,8 +139,8 @@ def main():
     prepare(state, arguments.fresh)
     print(f"Powering on ({'KVM' if kvm else 'emulated'}); the state is in {state}.")
     print("Press DEL or F2 at the logo to enter setup.", flush=True)
-    line = command(state, kvm=kvm) + screen_options(arguments.headless) + arguments.qemu_arguments
-    os.execvp(line[0], line)
+    screen = screen_options(arguments.headless)
+    sys.exit(power_on(kvm, lambda kvm: command(state, kvm=kvm) + screen + arguments.qemu_arguments))
 
 
 if __name__ == "__main__":

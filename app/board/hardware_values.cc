@@ -5,13 +5,17 @@
 
 #include "app/board/board_info.h"
 #include "engine/board_boot_hooks.h"
+#include "platform/board_prompt_ids.h"
 #include "platform/format.h"
 #include "platform/hardware.h"
 #include "platform/protocols/board_readings.h"
 
 namespace {
 
-// Every table is keyed by the prompt of the question that a row belongs to.
+using namespace board_prompt;
+
+// Every table is keyed by the prompt of the question that a row belongs to. The prompts without a
+// name are those of questions that the reference board does not have.
 template <typename Row, size_t N>
 const Row* FindRow(const Row (&table)[N], EFI_STRING_ID key) {
   const Row* row = std::ranges::find(table, key, &Row::key);
@@ -27,10 +31,14 @@ struct VOLTAGE_ITEM {
 
 using Supply = VOLTAGE_READER_PROTOCOL;
 constexpr VOLTAGE_ITEM kVoltageItems[] = {
-    {1835, Supply::kCoreGuid},          {1861, Supply::kSocGuid},
-    {1934, Supply::kMemoryGuid},        {1937, Supply::kChipsetGuid},
-    {1940, Supply::kAuxiliaryGuids[0]}, {1943, Supply::kPllGuid},
-    {1947, Supply::kTerminationGuid},   {1955, Supply::kAuxiliaryGuids[1]},
+    {STR_CPU_VOLTAGE, Supply::kCoreGuid},
+    {STR_SOC_VOLTAGE, Supply::kSocGuid},
+    {STR_DRAM_VOLTAGE, Supply::kMemoryGuid},
+    {STR_CHIPSET_VOLTAGE, Supply::kChipsetGuid},
+    {1940, Supply::kAuxiliaryGuids[0]},
+    {STR_PLL_VOLTAGE, Supply::kPllGuid},
+    {STR_DRAM_TERMINATION_VOLTAGE, Supply::kTerminationGuid},
+    {1955, Supply::kAuxiliaryGuids[1]},
     {1957, Supply::kAuxiliaryGuids[2]},
 };
 
@@ -60,19 +68,44 @@ std::u16string TimingText(uint32_t value) { return Format(u"%5d", value); }
 // --- Controllers in PCI configuration space ---
 
 constexpr DRAM_TIMING_REGISTER kDirectTimings[] = {
-    {2003, 0x200, 0x1F, 0},    {2005, 0x200, 0x1F, 8},       {2007, 0x200, 0x1F, 16},
-    {2009, 0x200, 0x3F, 24},   {2049, 0x094, 0x1, 20, 0, 1}, {2011, 0x204, 0x7F, 0},
-    {2088, 0x204, 0xF, 24},    {2090, 0x204, 0xF, 8},        {2096, 0x204, 0xF, 12},
-    {2013, 0x20C, 0xF, 8},     {2098, 0x20C, 0xF, 12},       {2086, 0x20C, 0x1F, 0},
-    {2092, 0x22C, 0x1F, 0},    {2094, 0x204, 0x3F, 16},      {2015, 0x2A0, 0x7FF, 0, 16},
-    {2108, 0x218, 0x3, 30},    {2110, 0x218, 0xF, 24},       {2112, 0x218, 0xF, 16},
-    {2114, 0x218, 0xF, 8},     {2116, 0x218, 0xF, 0},        {2118, 0x21C, 0xF, 28},
-    {2120, 0x21C, 0xF, 24},    {2122, 0x21C, 0x1F, 16},      {2124, 0x21C, 0x1F, 8},
-    {2151, 0x214, 0xF, 16},    {2153, 0x214, 0xF, 8},        {2155, 0x214, 0xF, 0},
-    {2157, 0x20C, 0x7FF, 20},  {2149, 0x094, 0x1, 15},       {2159, 0x208, 0x3FF, 20},
-    {2161, 0x208, 0xFFFF, 0},  {2163, 0x220, 0x3F, 8},       {2165, 0x220, 0xF, 0},
-    {2167, 0x224, 0xFF, 24},   {2169, 0x224, 0xF, 8},        {2171, 0x224, 0x1F, 0},
-    {2173, 0x228, 0xFF, 0, 8}, {2177, 0x22C, 0xFF, 24},
+    {STR_CAS_LATENCY, 0x200, 0x1F, 0},
+    {2005, 0x200, 0x1F, 8},
+    {STR_PRECHARGE_TIME, 0x200, 0x1F, 16},
+    {STR_ACTIVE_TIME, 0x200, 0x3F, 24},
+    {2049, 0x094, 0x1, 20, 0, 1},
+    {2011, 0x204, 0x7F, 0},
+    {2088, 0x204, 0xF, 24},
+    {2090, 0x204, 0xF, 8},
+    {2096, 0x204, 0xF, 12},
+    {2013, 0x20C, 0xF, 8},
+    {2098, 0x20C, 0xF, 12},
+    {2086, 0x20C, 0x1F, 0},
+    {2092, 0x22C, 0x1F, 0},
+    {2094, 0x204, 0x3F, 16},
+    {2015, 0x2A0, 0x7FF, 0, 16},
+    {2108, 0x218, 0x3, 30},
+    {2110, 0x218, 0xF, 24},
+    {2112, 0x218, 0xF, 16},
+    {2114, 0x218, 0xF, 8},
+    {2116, 0x218, 0xF, 0},
+    {2118, 0x21C, 0xF, 28},
+    {2120, 0x21C, 0xF, 24},
+    {2122, 0x21C, 0x1F, 16},
+    {2124, 0x21C, 0x1F, 8},
+    {2151, 0x214, 0xF, 16},
+    {2153, 0x214, 0xF, 8},
+    {2155, 0x214, 0xF, 0},
+    {2157, 0x20C, 0x7FF, 20},
+    {2149, 0x094, 0x1, 15},
+    {2159, 0x208, 0x3FF, 20},
+    {2161, 0x208, 0xFFFF, 0},
+    {2163, 0x220, 0x3F, 8},
+    {2165, 0x220, 0xF, 0},
+    {2167, 0x224, 0xFF, 24},
+    {2169, 0x224, 0xF, 8},
+    {2171, 0x224, 0x1F, 0},
+    {2173, 0x228, 0xFF, 0, 8},
+    {2177, 0x22C, 0xFF, 24},
 };
 
 // The offsets of these two are indexes for the controller's index and data pair.
@@ -145,16 +178,36 @@ std::u16string ReadDramTimingRegister(EFI_STRING_ID key, uint8_t channel) {
 // --- Controllers on the System Management Network ---
 
 constexpr DRAM_TIMING_REGISTER kBlockTimings[] = {
-    {2003, 0x204, 0x3F, 0},   {2007, 0x208, 0x3F, 16},  {2009, 0x204, 0x7F, 8},
-    {2126, 0x204, 0x3F, 16},  {2128, 0x204, 0x3F, 24},  {2096, 0x20C, 0x1F, 8},
-    {2090, 0x20C, 0x1F, 0},   {2179, 0x208, 0xFF, 0},   {2181, 0x20C, 0x1F, 0},
-    {2183, 0x20C, 0x1F, 8},   {2185, 0x210, 0x7F, 0},   {2187, 0x214, 0x1F, 8},
-    {2189, 0x214, 0x7F, 16},  {2191, 0x218, 0x7F, 0},   {2193, 0x21C, 0xFFF, 20},
-    {2195, 0x220, 0xF, 24},   {2197, 0x224, 0xF, 24},   {2199, 0x260, 0x7FF, 0},
-    {2201, 0x260, 0x7FF, 11}, {2203, 0x260, 0x3FF, 22}, {2205, 0x214, 0x3F, 0},
-    {2207, 0x20C, 0x1F, 24},  {2209, 0x228, 0x1F, 8},   {2211, 0x228, 0xF, 0},
-    {2213, 0x224, 0xF, 16},   {2215, 0x224, 0xF, 8},    {2217, 0x224, 0xF, 0},
-    {2219, 0x220, 0xF, 16},   {2221, 0x220, 0xF, 8},    {2223, 0x220, 0xF, 0},
+    {STR_CAS_LATENCY, 0x204, 0x3F, 0},
+    {STR_PRECHARGE_TIME, 0x208, 0x3F, 16},
+    {STR_ACTIVE_TIME, 0x204, 0x7F, 8},
+    {STR_READ_DELAY, 0x204, 0x3F, 16},
+    {STR_WRITE_DELAY, 0x204, 0x3F, 24},
+    {2096, 0x20C, 0x1F, 8},
+    {2090, 0x20C, 0x1F, 0},
+    {STR_CYCLE_TIME, 0x208, 0xFF, 0},
+    {2181, 0x20C, 0x1F, 0},
+    {2183, 0x20C, 0x1F, 8},
+    {2185, 0x210, 0x7F, 0},
+    {2187, 0x214, 0x1F, 8},
+    {2189, 0x214, 0x7F, 16},
+    {STR_WRITE_RECOVERY, 0x218, 0x7F, 0},
+    {2193, 0x21C, 0xFFF, 20},
+    {2195, 0x220, 0xF, 24},
+    {2197, 0x224, 0xF, 24},
+    {2199, 0x260, 0x7FF, 0},
+    {2201, 0x260, 0x7FF, 11},
+    {2203, 0x260, 0x3FF, 22},
+    {2205, 0x214, 0x3F, 0},
+    {2207, 0x20C, 0x1F, 24},
+    {2209, 0x228, 0x1F, 8},
+    {2211, 0x228, 0xF, 0},
+    {2213, 0x224, 0xF, 16},
+    {2215, 0x224, 0xF, 8},
+    {2217, 0x224, 0xF, 0},
+    {2219, 0x220, 0xF, 16},
+    {2221, 0x220, 0xF, 8},
+    {2223, 0x220, 0xF, 0},
     {2225, 0x254, 0x1F, 24},
 };
 

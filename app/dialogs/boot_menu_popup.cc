@@ -1,4 +1,4 @@
-// F8 in LUMO mode: boots one device at once.
+#include "app/dialogs/boot_menu_popup.h"
 
 #include "app/dialogs/message_box.h"
 #include "app/front/boot_device.h"
@@ -34,6 +34,8 @@ Ref<ITEM_NODE> BuildBootMenuPopup() {
   return ChoicePopupItem(STR_BOOT_MENU, ListDeviceNames, BootMenuListCallback);
 }
 
+}  // namespace
+
 void OpenBootMenuPopup() {
   menu->entries = ListOfferedBootMenuEntries();
   if (menu->entries.empty()) {
@@ -43,8 +45,6 @@ void OpenBootMenuPopup() {
   menu->popup = BuildBootMenuPopup();
   ShowItemTree(menu->popup.get());
 }
-
-}  // namespace
 
 void OnBootMenuHotKey() {
   const std::optional<SIBoardItemControl> board = ReadBoardVariable<SIBoardItemControl>();

@@ -25,18 +25,11 @@ constexpr size_t kMaxLoggedLines = 512;
 // The platform's own formset of processor and memory settings.
 constexpr EFI_GUID kPlatformFormsetGuid = Guid("B04535E3-3004-4946-9EB7-149428983053");
 constexpr EFI_FORM_ID kPlatformTopForm = 28672;
-// Information, and forms whose questions are not settings. Those without a name are kept free for
-// such forms; the reference board has none of them.
-constexpr EFI_FORM_ID kUnreviewedForms[] = {kFormSmallPrint,
-                                            kFormUnshown,
-                                            kFormDriveSecurity,
-                                            kFormLegacyPriorities,
-                                            kFormDeleteOptions,
-                                            10022,
-                                            10024,
-                                            10038,
-                                            10254,
-                                            10270};
+// Information, and forms whose questions are not settings.
+constexpr EFI_FORM_ID kUnreviewedForms[] = {
+    kFormSmallPrint,    kFormUnshown,         kFormDriveSecurity, kFormLegacyPriorities,
+    kFormDeleteOptions, kFormSpareLinked1,    kFormSpareLinked2,  kFormSpareLinked3,
+    kFormSpareLinked4,  kFormSpareInformation};
 
 PerRun<VariableCache> entry_copy;
 

@@ -5,6 +5,7 @@
 #include "app/dialogs/setting_changes.h"
 #include "app/forms/pages.h"
 #include "forms/list_controls.h"
+#include "platform/board_prompt_ids.h"
 #include "platform/variable.h"
 
 namespace {
@@ -20,22 +21,22 @@ struct DefaultFavorite {
   bool operator==(const DefaultFavorite&) const = default;
 };
 constexpr DefaultFavorite kDefaultFavorites[] = {
-    {1971, kFormTuning},             // Overclock tuner.
-    {2017, kFormTuning},             // Memory frequency.
-    {1835, kFormTuning},             // Processor voltage,
-    {1839, kFormTuning},             // the sign of its offset,
-    {1838, kFormTuning},             // the offset,
-    {1842, kFormTuning},             // and its override.
-    {1845, kFormTuning},             // Load-line calibration.
-    {1934, kFormTuning},             // Memory voltage.
-    {195, kFormProcessor},           // Virtualization.
-    {505, kFormAdvanced},            // SATA configuration.
-    {2861, kFormAdvanced},           // Onboard devices.
-    {38, kFormBoot},                 // Boot configuration.
-    {2313, kFormBoot},               // Compatibility support module.
-    {1214, kFormBoot},               // Boot delay.
-    {36, kFormBootConfiguration},    // Setup mode.
-    {1769, kFormBootConfiguration},  // Boot logo.
+    {board_prompt::STR_OVERCLOCK_TUNER, kFormTuning},        // Overclock tuner.
+    {board_prompt::STR_MEMORY_FREQUENCY, kFormTuning},       // Memory frequency.
+    {board_prompt::STR_CPU_VOLTAGE, kFormTuning},            // Processor voltage,
+    {board_prompt::STR_CPU_OFFSET_SIGN, kFormTuning},        // the sign of its offset,
+    {board_prompt::STR_CPU_OFFSET, kFormTuning},             // the offset,
+    {board_prompt::STR_CPU_VOLTAGE_OVERRIDE, kFormTuning},   // and its override.
+    {board_prompt::STR_LOAD_LINE, kFormTuning},              // Load-line calibration.
+    {board_prompt::STR_DRAM_VOLTAGE, kFormTuning},           // Memory voltage.
+    {board_prompt::STR_VIRTUALIZATION, kFormProcessor},      // Virtualization.
+    {board_prompt::STR_SATA_CONFIGURATION, kFormAdvanced},   // SATA configuration.
+    {board_prompt::STR_ONBOARD_DEVICES, kFormAdvanced},      // Onboard devices.
+    {board_prompt::STR_BOOT_CONFIGURATION, kFormBoot},       // Boot configuration.
+    {board_prompt::STR_CSM, kFormBoot},                      // Compatibility support module.
+    {board_prompt::STR_BOOT_DELAY, kFormBoot},               // Boot delay.
+    {board_prompt::STR_SETUP_MODE, kFormBootConfiguration},  // Setup mode.
+    {board_prompt::STR_BOOT_LOGO, kFormBootConfiguration},   // Boot logo.
 };
 
 std::vector<MY_FAV_RECORD> favorites;

@@ -58,16 +58,10 @@ bool IsShowablePage(const FORM_PAGE& page) {
 }
 
 bool NeedsItsLink(const FORM_PAGE& page) {
-  // Those without a name are kept free for such forms; the reference board has none of them.
-  constexpr EFI_FORM_ID kForms[] = {kFormDeleteOptions,
-                                    kFormLegacyPriorities,
-                                    kFormDriverHealth,
-                                    kFormControllerHealth,
-                                    kFormDriveSecurity,
-                                    10022,
-                                    10024,
-                                    10038,
-                                    10254};
+  constexpr EFI_FORM_ID kForms[] = {
+      kFormDeleteOptions,    kFormLegacyPriorities, kFormDriverHealth,
+      kFormControllerHealth, kFormDriveSecurity,    kFormSpareLinked1,
+      kFormSpareLinked2,     kFormSpareLinked3,     kFormSpareLinked4};
   return IsBoardPage(page) && std::ranges::count(kForms, page.form_id) != 0;
 }
 

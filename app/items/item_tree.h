@@ -10,48 +10,49 @@
 #include "platform/ref.h"
 #include "toolkit/control/control.h"
 
-enum class ITEM_KIND : uint32_t {
-  kText = 1001,
-  kButton = 1002,
-  kToggle = 1003,
-  kOptionList = 1004,
-  kImage = 1005,
-  kEditBox = 1006,
-  kPlainView = 1007,  // A view of the screen's size, outside the screen's tree.
-  kComboBox = 1008,
-  kScale = 1009,
-  kDatePicker = 1010,
-  kTimePicker = 1011,
-  kLevelBar = 1012,
-  kClickableItem = 1013,
-  kClock = 1015,
-  kChart = 1016,
-  kImageButton = 1017,
-  kSeparator = 1018,
-  kSpinner = 1019,
-  kAnimatedImage = 1020,
-  kCheckBox = 1021,
-  kDeletableEntry = 1022,
-  kPage = 2001,
-  kVerticalList = 2002,
-  kHorizontalList = 2003,
-  kTitledPanel = 2004,
-  kSlidePanel = 2005,
-  kDragFlow = 2006,
-  kDragList = 2007,
-  kTreeNode = 2008,
-  kCurveEditor = 2009,
-  kPopupPage = 2010,
-  kSetupPage = 2011,
+enum class ITEM_KIND {
+  kText,
+  kButton,
+  kToggle,
+  kOptionList,
+  kImage,
+  kEditBox,
+  kPlainView,  // A view of the screen's size, outside the screen's tree.
+  kComboBox,
+  kScale,
+  kDatePicker,
+  kTimePicker,
+  kLevelBar,
+  kClickableItem,
+  kClock,
+  kChart,
+  kImageButton,
+  kSeparator,
+  kSpinner,
+  kAnimatedImage,
+  kCheckBox,
+  kDeletableEntry,
+  kPage,
+  kVerticalList,
+  kHorizontalList,
+  kTitledPanel,
+  kSlidePanel,
+  kDragFlow,
+  kDragList,
+  kTreeNode,
+  kCurveEditor,
+  kPopupPage,
+  kSetupPage,
 };
 
-// What the next ApplyItemDirtyFlags has to redo. Each level covers those before it.
+// How much the next ApplyItemDirtyFlags has to redo: a level, not a set of flags. The levels are in
+// order and each covers those before it, so a node keeps the highest that it was given.
 enum class ITEM_DIRTY : uint8_t {
-  kNone = 0,
-  kState = 1,
-  kText = 2,     // The data.
-  kValue = 4,    // The choices or limits, and whether it takes the focus.
-  kRebuild = 8,  // The widgets of the whole subtree.
+  kNone,
+  kState,
+  kText,     // The data.
+  kValue,    // The choices or limits, and whether it takes the focus.
+  kRebuild,  // The widgets of the whole subtree.
 };
 
 // Names a node within its screen. Each screen numbers its own tags, from 1.

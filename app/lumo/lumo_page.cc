@@ -2,6 +2,7 @@
 
 #include "app/advanced/advanced_page.h"
 #include "app/board/tuning_profile.h"
+#include "app/dialogs/boot_menu_popup.h"
 #include "app/fan/fan_settings.h"
 #include "app/items/navigation.h"
 #include "app/items/widgets.h"
@@ -50,7 +51,7 @@ void OnSwitchAllButton() {
 
 ITEM_TEMPLATE BuildBootMenuButton() {
   const auto [x, y, width, height] = kBootMenu;
-  return ButtonItem(STR_BOOT_MENU_BUTTON, OnBootMenuHotKey,
+  return ButtonItem(STR_BOOT_MENU_BUTTON, OpenBootMenuPopup,
                     {kPushButton, Box(x, y, width, height), Frame(2 * theme::kCornerRadius),
                      Font(theme::kMediumFont)});
 }

@@ -13,9 +13,10 @@ constexpr size_t kMaxResults = 512;
 
 // Besides the pages that need their link, these are the ones that the board keeps out of the
 // search.
-constexpr EFI_FORM_ID kUnsearchedForms[] = {0,     kFormSmallPrint, kFormUnshown, 10256, 10270,
-                                            10041, 10065,           10066,        10071, 10068,
-                                            10069, 10049,           10050,        10051, 10052};
+constexpr EFI_FORM_ID kUnsearchedForms[] = {
+    0,     kFormSmallPrint, kFormUnshown, 10256, kFormSpareInformation,
+    10041, 10065,           10066,        10071, 10068,
+    10069, 10049,           10050,        10051, 10052};
 
 bool IsSearchedPage(const FORM_PAGE& page) {
   return IsBoardPage(page) && !NeedsItsLink(page) &&

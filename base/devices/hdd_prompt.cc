@@ -36,9 +36,10 @@ class DrivePrompt {
 
   void Run() {
     Outcome outcome = AskUserPassword();
+    // The last wrong user password is answered like the others, whatever comes after it.
+    if (outcome == Outcome::kFailed) ShowMessage(STR_INVALID_PASSWORD);
     if ((outcome == Outcome::kEscaped || outcome == Outcome::kFailed) &&
         (drive_.PasswordFlags() & HDD_SECURITY_PROTOCOL::kMasterPasswordSet)) {
-      if (outcome == Outcome::kFailed) ShowMessage(STR_INVALID_PASSWORD);
       outcome = AskMasterPassword();
     }
 

@@ -83,13 +83,17 @@ gfx::IRect PlaceInLogoRegion(PixelSize size, ImagePlacement placement) {
   return gfx::IRect::FromXywh(area.left, area.top, LogoRegion.width(), LogoRegion.height());
 }
 
-// As large as the box allows at the same aspect ratio; the image itself when memory is short.
-gfx::Bitmap ScaleIntoBox(gfx::Bitmap image, PixelSize box) {
+// As large as the logo box allows at the same aspect ratio; the image itself when memory is
+// short. The other side comes from the screen's own size, not from the box's rounded one.
+gfx::Bitmap ScaleIntoBox(gfx::Bitmap image, PixelSize screen) {
+  const PixelSize box = LogoBox(screen);
+  const int64_t width = image.width();
+  const int64_t height = image.height();
   PixelSize size = box;
-  if (image.width() * box.height >= image.height() * box.width) {
-    size.height = image.height() * box.width / image.width();
+  if (width * box.height >= height * box.width) {
+    size.height = static_cast<int>(height * screen.width * kLogoBoxPercent / 100 / width);
   } else {
-    size.width = image.width() * box.height / image.height();
+    size.width = static_cast<int>(width * screen.height * kLogoBoxPercent / 100 / height);
   }
   gfx::Bitmap scaled = gfx::Bitmap::Create(std::max(size.width, 1), std::max(size.height, 1));
   if (!scaled) return image;
@@ -159,7 +163,7 @@ DrawnImage DrawImageAtPosition(std::span<const uint8_t> file, ImagePlacement pla
   LogoScreenResolution = screen;
 
   if (tracking && NativeResolutionLogo) {
-    image = ScaleIntoBox(std::move(image), LogoBox(screen));
+    image = ScaleIntoBox(std::move(image), screen);
     if (placement.position == IMAGE_POSITION::kCenterTop) {
       placement.y = GoldenRatioTop(image.height(), screen);
     }

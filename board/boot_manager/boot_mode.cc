@@ -64,13 +64,21 @@ void HandOff(EFI_BOOT_MODE mode, const std::vector<CapsuleHob>& capsules) {
 void ChooseBootMode() {
   const uint64_t requests = ReadVariable<uint64_t>(kOsIndications, kGlobalVariableGuid).value_or(0);
   if ((requests & (kCapsuleOnDisk | kStartRecovery)) == 0) return;
+  // With nothing to deliver there is no update to boot for: the rest of the requests stand.
+  const std::vector<CapsuleHob> capsules =
+      requests & kCapsuleOnDisk ? TakeCapsules() : std::vector<CapsuleHob>();
+  const bool flash = !capsules.empty();
+  const bool recovery = !flash && (requests & kStartRecovery) != 0;
+  uint64_t remaining = requests & ~(kCapsuleOnDisk | kStartRecovery);
   // Both modes end in setup, which then opens the update utility.
-  WriteVariable(kOsIndications, kGlobalVariableGuid, kStoredRuntime,
-                AsBytes((requests & ~(kCapsuleOnDisk | kStartRecovery)) | kBootToSetup));
-  if (requests & kCapsuleOnDisk) {
-    HandOff(BOOT_ON_FLASH_UPDATE, TakeCapsules());
-  } else {
+  if (flash || recovery) remaining |= kBootToSetup;
+  WriteVariable(kOsIndications, kGlobalVariableGuid, kStoredRuntime, AsBytes(remaining));
+  if (flash) {
+    HandOff(BOOT_ON_FLASH_UPDATE, capsules);
+  } else if (recovery) {
     HandOff(BOOT_IN_RECOVERY_MODE, {});
+  } else {
+    DebugPrint("Board: no capsule to deliver\n");
   }
 }
 

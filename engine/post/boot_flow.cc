@@ -163,11 +163,11 @@ bool TakeRequests() {
   if (!ReconcileRequests()) return false;
   CheckPostErrors();
 
-  const EFI_STATUS row_status = RunBootFlowEntry();
-  if (row_status == EFI_UNSUPPORTED) {
+  const BootFlowOutcome outcome = RunBootFlowEntry();
+  if (outcome == BootFlowOutcome::kStayInSetup) {
     StayInSetupFlag = true;
     timeout.reset();
-  } else if (row_status == EFI_NOT_STARTED) {
+  } else if (outcome == BootFlowOutcome::kBootWithoutWaiting) {
     timeout = 0;
   }
 
@@ -276,7 +276,7 @@ std::optional<EFI_STATUS> BootInOrder(std::span<const uint16_t> order) {
       }
     }
     // The fallback follows only an attempt at the last entry.
-    if (!launched || RunBootFlowFallback() != EFI_NOT_STARTED) break;
+    if (!launched || !RunBootFlowFallback()) break;
     RunPostHotKeysHook();
     if (SetupEntryRequested) return std::nullopt;
   }
@@ -296,7 +296,7 @@ void ReportNoOptionAndWait() {
 
 // Returns when setup is due.
 void BootWithoutOptions() {
-  while (RunBootFlowFallback() == EFI_NOT_STARTED) {
+  while (RunBootFlowFallback()) {
     // While a value is pending the poll takes no keys, and the wait below would never block.
     PendingBootFlow = BootFlow::kNormal;
     ReportNoOptionAndWait();

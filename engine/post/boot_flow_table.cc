@@ -79,6 +79,13 @@ const BOOT_FLOW_ENTRY* CurrentRow() {
 
 bool NamesPage(const BOOT_FLOW_ENTRY& row) { return row.page.formset_class != 0; }
 
+// A row's callback, which may be the board's, answers with a status, and two of them decide.
+BootFlowOutcome OutcomeOfCallback(EFI_STATUS status) {
+  if (status == EFI_UNSUPPORTED) return BootFlowOutcome::kStayInSetup;
+  return status == EFI_NOT_STARTED ? BootFlowOutcome::kBootWithoutWaiting
+                                   : BootFlowOutcome::kWaitAsUsual;
+}
+
 void ShowRowMessage(const BOOT_FLOW_ENTRY& row) {
   SetConsoleMode(ConsoleMode::kText);
   ResetConsole();
@@ -89,34 +96,34 @@ void ShowRowMessage(const BOOT_FLOW_ENTRY& row) {
 
 }  // namespace
 
-EFI_STATUS RunBootFlowEntry() {
+BootFlowOutcome RunBootFlowEntry() {
   const BOOT_FLOW_ENTRY* row = CurrentRow();
-  if (row == nullptr) return EFI_SUCCESS;
+  if (row == nullptr) return BootFlowOutcome::kWaitAsUsual;
 
   const EFI_STATUS status = row->callback ? row->callback(*row) : EFI_SUCCESS;
   if (row->message != 0) ShowRowMessage(*row);
   if (NamesPage(*row)) SelectBootFlowPage(*row);
   if (row->stay) {
     SetupEntryRequested = false;
-    return EFI_NOT_STARTED;
+    return BootFlowOutcome::kBootWithoutWaiting;
   }
-  return row->may_boot ? status : EFI_UNSUPPORTED;
+  return row->may_boot ? OutcomeOfCallback(status) : BootFlowOutcome::kStayInSetup;
 }
 
-EFI_STATUS RunBootFlowFallback() {
+bool RunBootFlowFallback() {
   const BOOT_FLOW_ENTRY* row = CurrentRow();
-  if (row == nullptr) return EFI_SUCCESS;
+  if (row == nullptr) return false;
 
   if (NamesPage(*row)) {
     SelectBootFlowPage(*row);
-    return EFI_NOT_STARTED;
+    return true;
   }
   if (row->fallback_boots_default_path) {
     BootFromFileSystems(kRemovableMediaLoader);
     SignalNamedEvent(kRemovableMediaTriedEvent);
     BootFvFile(kShellFileGuid);
   }
-  return row->fallback_retries ? EFI_NOT_STARTED : EFI_UNSUPPORTED;
+  return row->fallback_retries;
 }
 
 void SelectBootFlowPage(const BOOT_FLOW_ENTRY& row) {

@@ -30,10 +30,17 @@ struct BOOT_FLOW_ENTRY {
 // The option that a boot hot key asked for.
 inline std::optional<uint16_t> StoredBootOption;
 
-// Carries out the current row. EFI_NOT_STARTED: boot without waiting. EFI_UNSUPPORTED: do not boot.
-EFI_STATUS RunBootFlowEntry();
-// Carries out the row's fallback after booting failed. EFI_NOT_STARTED: try booting again.
-EFI_STATUS RunBootFlowFallback();
+// What the boot flow does once the current row has been carried out.
+enum class BootFlowOutcome {
+  kWaitAsUsual,  // For hot keys, as long as the timeout says.
+  kBootWithoutWaiting,
+  kStayInSetup,  // Wait without limit, and enter setup rather than boot.
+};
+
+// Carries out the current row.
+BootFlowOutcome RunBootFlowEntry();
+// Carries out the row's fallback after booting failed. True: try booting again.
+bool RunBootFlowFallback();
 
 // Asks for setup at the row's page, provided that the page exists.
 void SelectBootFlowPage(const BOOT_FLOW_ENTRY& row);

@@ -41,8 +41,9 @@ def enter_drive_password(machine, text):
 
 def dismiss_message(machine, picture=None):
     machine.wait_for_screen(lambda screen: is_blue(field_colour(screen)), "the message")
-    machine.screenshot(picture)
+    screen = machine.screenshot(picture)
     machine.press("ret")
+    return screen
 
 
 def test_a_locked_drive_opens_with_its_password_and_is_frozen_before_the_boot(machine):
@@ -64,6 +65,19 @@ def test_after_five_wrong_passwords_the_drive_stays_locked_and_the_next_option_b
     machine.wait_for_log(STAYS_LOCKED)
     assert probe_report(machine) == f'Boot{STICK:04X} from the stick with ""'
     assert "Drive: open" not in machine.log
+
+
+def test_without_a_master_password_each_wrong_try_is_refused_before_the_drive_stays_locked(machine):
+    add_lockable_drive(machine, user="SECRET")
+    machine.power_on()
+    messages = []
+    for wrong in "a", "b", "c":
+        enter_drive_password(machine, wrong)
+        messages.append(dismiss_message(machine, f"refused {wrong}").tobytes())
+    messages.append(dismiss_message(machine, "locked").tobytes())
+    machine.wait_for_log(STAYS_LOCKED)
+    assert messages[0] == messages[2] != messages[3]
+    assert probe_report(machine) == f'Boot{STICK:04X} from the stick with ""'
 
 
 def test_a_device_that_fails_to_load_is_repaired_and_boots(machine):

@@ -5,7 +5,7 @@ import struct
 import time
 
 import pytest
-from PIL import Image, ImageChops, ImageStat
+from PIL import Image, ImageChops, ImageDraw, ImageStat
 
 import ffs
 import machine as reference
@@ -123,11 +123,17 @@ def test_without_quiet_boot_the_text_screen_comes_first(machine):
 
 
 def test_the_native_resolution_logo_is_scaled_to_the_screen(machine):
+    """Into 40% of each side: 409.6 pixels wide here, so 300 x 200 becomes 409 x 273."""
+    logo = artwork("logo").resize((300, 200))
+    ImageDraw.Draw(logo).rectangle((0, 0, 299, 199), outline=(255, 255, 255))
+    logo.save(file := io.BytesIO(), "BMP")
+    set_logo(machine, file.getvalue())
     set_record(machine, quiet_boot=2)
     power_on_and_wait(machine)
     screen = machine.screenshot("logo")
     assert screen.size == (1024, 768)
-    assert difference(screen, (307, 140), artwork("logo").resize((409, 306))) < 4
+    assert screen.crop((0, 0, 1024, 600)).getbbox() == (307, 157, 307 + 409, 157 + 273)
+    assert difference(screen, (307, 157), logo.resize((409, 273))) < 4
     machine.press("delete")
     assert decision(machine) == "setup"
 

@@ -11,7 +11,7 @@ import update_key
 from update_image import FLASH_DRIVER_FILE, make_image, read_identity
 from update_screen import FILES, HEADER, PATH_LINE, PROGRESS, BrowserScreen
 
-CAPSULE_ON_DISK, START_RECOVERY = 0x04, 0x40
+BOOT_TO_SETUP, CAPSULE_ON_DISK, START_RECOVERY = 0x01, 0x04, 0x40
 WRAPPER = "453C8FD4-0E94-5332-8392-AAC90F65BFB2"
 NO_IMAGE, NOT_OURS = "is not a UEFI BIOS", "is not a proper BIOS"
 QUESTION = "Do you really want to update BIOS?"
@@ -165,6 +165,16 @@ def test_a_damaged_staged_capsule_fails_and_the_machine_boots_on(machine, setup)
     machine.press("ret")
     machine.wait_for_log("Status code 00000001 03051001")  # Ready to boot.
     assert DRIVER_STARTED not in machine.log and flash_of(machine) == before
+
+
+def test_a_capsule_asked_for_but_never_staged_leaves_the_other_requests_standing(machine, setup):
+    request(machine, BOOT_TO_SETUP | CAPSULE_ON_DISK)
+    machine.power_on().wait_for_log("Boot flow: entering setup")
+    setup.wait_for_advanced_mode()
+    machine.screenshot("setup")
+    assert not setup.popup() and not setup.shows("Flash Utility", HEADER)
+    assert "Board: boot mode" not in machine.log
+    assert machine.variables.get("OsIndications") == bytes(8)
 
 
 def test_recovery_opens_the_utility_and_leaving_it_resets(machine, setup):

@@ -14,19 +14,19 @@
 // The base of the application's item sources. A control keeps its item alive.
 class ControlItem : public RefCounted {};
 
-enum class ITEM_EVENT_KIND : uint32_t {
-  kKey = 0,       // A key that the control passes on.
-  kRowFocus = 3,  // A panel or a tree node got or lost the focus.
-  kActivate = 9,  // A click, a choice or a commit.
-  kCancel = 13,   // Escape, or a release outside an option list.
-  kTimer = 23,    // A page's timer expired, or a picker closed.
-  kFocusIn = 26,
-  kFocusOut = 27,
-  kPointerEnter = 28,
-  kPointerLeave = 29,
-  kFocusedItem = 30,  // The setup page names the item that has the focus.
-  kEditing = 31,      // An edit box is about to change its text.
-  kTextClick = 32,
+enum class ITEM_EVENT_KIND {
+  kKey,       // A key that the control passes on.
+  kRowFocus,  // A panel or a tree node got or lost the focus.
+  kActivate,  // A click, a choice or a commit.
+  kCancel,    // Escape, or a release outside an option list.
+  kTimer,     // A page's timer expired, or a picker closed.
+  kFocusIn,
+  kFocusOut,
+  kPointerEnter,
+  kPointerLeave,
+  kFocusedItem,  // The setup page names the item that has the focus.
+  kEditing,      // An edit box is about to change its text.
+  kTextClick,
 };
 
 // Which values an event has depends on its sender, who keeps `text` and `ids` valid and unchanged

@@ -25,19 +25,34 @@ CView* CPointerDispatcher::ViewAt(int x, int y) const {
   return root_ ? root_->ChildAtPoint(x, y, HitMode::kAcceptsPointer) : nullptr;
 }
 
+void CPointerDispatcher::LeaveUnless(CView* target, int x, int y) {
+  if (hovered_ == target) return;
+  if (CView* left = std::exchange(hovered_, nullptr).get()) {
+    left->OnPointerLeave(RelativeTo(left, x, y, target));
+  }
+  // Also when the view that asked for the hand is gone, or was disabled meanwhile.
+  SetPointerShape(PointerShape::kArrow);
+}
+
 void CPointerDispatcher::PointerMoved(int x, int y) {
   press_.reset();
   const Ref<CView> target = ViewAt(x, y);
-  if (hovered_ != target.get()) {
-    if (CView* left = std::exchange(hovered_, nullptr).get()) {
-      left->OnPointerLeave(RelativeTo(left, x, y, target.get()));
-    }
-    // Also when the view that asked for the hand is gone, or was disabled meanwhile.
-    SetPointerShape(PointerShape::kArrow);
-  }
+  LeaveUnless(target.get(), x, y);
   if (CView* pressed = pressed_.get()) {
     pressed->OnDrag(RelativeTo(pressed, x, y, target.get()));
   } else if (target && target->IsWithin(root_.get())) {
+    hovered_ = target;
+    target->OnPointerEnter(RelativeTo(target.get(), x, y, target.get()));
+  }
+}
+
+// Unlike a move, this says nothing to a view that stays under the pointer.
+void CPointerDispatcher::FollowContent(int x, int y) {
+  if (pressed_) return;
+  const Ref<CView> target = ViewAt(x, y);
+  if (hovered_ == target.get()) return;
+  LeaveUnless(target.get(), x, y);
+  if (target && target->IsWithin(root_.get())) {
     hovered_ = target;
     target->OnPointerEnter(RelativeTo(target.get(), x, y, target.get()));
   }

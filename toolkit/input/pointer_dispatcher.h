@@ -13,6 +13,9 @@ class CPointerDispatcher {
   void SetHitTestRoot(CView* root) { root_ = root; }
 
   void PointerMoved(int x, int y);
+  // The pointer rests while what is under it moves, as when the wheel scrolls a list: the hover
+  // goes to the view that is there now. Nothing changes during a press.
+  void FollowContent(int x, int y);
   void LeftPressed(int x, int y);
   // A click is a release near the press, with no move in between.
   void LeftReleased(int x, int y);
@@ -32,6 +35,8 @@ class CPointerDispatcher {
   };
 
   CView* ViewAt(int x, int y) const;
+  // Sends the leave to the hovered view unless it is `target`.
+  void LeaveUnless(CView* target, int x, int y);
 
   Weak<CView> root_;
   Weak<CView> pressed_;

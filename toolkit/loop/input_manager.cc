@@ -100,6 +100,7 @@ bool CInputManager::RunCommonSteps() {
   RunDeferredCalls();
   GetRenderer().Update();
   StepAnimations();
+  if (hover_follows_content_) GetPointerDispatcher().FollowContent(pointer_x_, pointer_y_);
   const bool had_key = PollKeyboard();
   const bool had_sample = PollPointer();
   RunPeriodicTimers();
@@ -125,9 +126,13 @@ bool CInputManager::PollPointer() {
 
   if (sample->event == SampleEvent::kWheelUp || sample->event == SampleEvent::kWheelDown) {
     if (ModalSinglePass) return true;
+    // Before the key, which may show another page and so end it.
+    hover_follows_content_ = true;
     BroadcastKey({.scan_code = sample->event == SampleEvent::kWheelUp ? SCAN_UP : SCAN_DOWN});
     return true;
   }
+  // The pointing device reports its rest after each wheel step, which does not end it.
+  if (sample->x != pointer_x_ || sample->y != pointer_y_) hover_follows_content_ = false;
   pointer_x_ = sample->x;
   pointer_y_ = sample->y;
   if (const CScreenElement* screen = GetScreenElement()) {
@@ -186,11 +191,15 @@ void CInputManager::DropPointerListeners() {
 }
 
 void CInputManager::ResetPointerCapture() {
+  hover_follows_content_ = false;
   GetPointerDispatcher().CancelPress();
   DropPointerListeners();
 }
 
-void CInputManager::ClearPointerCapture() { GetPointerDispatcher().DropCapture(); }
+void CInputManager::ClearPointerCapture() {
+  hover_follows_content_ = false;
+  GetPointerDispatcher().DropCapture();
+}
 
 void CInputManager::Reset() {
   DropPointerListeners();

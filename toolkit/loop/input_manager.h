@@ -90,6 +90,8 @@ class CInputManager {
   std::vector<PointerListener*> pointer_listeners_;
   int pointer_x_ = 0;
   int pointer_y_ = 0;
+  // From a wheel step until the pointer moves or another page is shown, while rows scroll under it.
+  bool hover_follows_content_ = false;
   bool left_held_ = false;
   bool right_held_ = false;
 };

@@ -23,18 +23,18 @@
 enum class Align : uint8_t { kStart = 0, kCenter = 1, kEnd = 2, kNone = 3 };
 
 // Events, and also listener masks: a listener runs for every event that shares a bit with its mask.
-// The last two share bits with the others on purpose. kRearranged also wakes whoever listens for
-// kYChanged or kMarkedDirty, and kBroughtToFront whoever listens for kXChanged or kMarkedDirty.
+// The last two are no bits of their own: bringing a view to the front wakes whoever listens for a
+// horizontal move or a repaint, and a relayout whoever listens for a vertical move or a repaint.
 enum class ViewEvent : uint32_t {
-  kXChanged = 1,
-  kYChanged = 2,
+  kXChanged = 1 << 0,
+  kYChanged = 1 << 1,
   kMoved = kXChanged | kYChanged,
-  kWidthChanged = 4,
-  kHeightChanged = 8,
+  kWidthChanged = 1 << 2,
+  kHeightChanged = 1 << 3,
   kSizeChanged = kWidthChanged | kHeightChanged,
-  kMarkedDirty = 16,
-  kBroughtToFront = 17,
-  kRearranged = 18,
+  kMarkedDirty = 1 << 4,
+  kBroughtToFront = kMarkedDirty | kXChanged,
+  kRearranged = kMarkedDirty | kYChanged,
 };
 
 enum class HitMode { kAnyView, kAcceptsPointer };

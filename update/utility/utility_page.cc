@@ -157,7 +157,10 @@ Ref<ITEM_NODE> BuildLumoFlashPage(bool with_volumes, bool with_internet) {
             return ShownIf(!utility->flash_percent);
           }),
           ProgressCard().State([] { return ShownIf(utility->flash_percent.has_value()); }),
-          ExitButton(ConfirmLeaveLumoFlash),
+          // A flash takes no clicks, so the button does not offer itself meanwhile.
+          ExitButton(ConfirmLeaveLumoFlash).State([] {
+            return EnabledIf(!utility->flash_percent.has_value());
+          }),
       });
 }
 

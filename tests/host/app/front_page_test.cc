@@ -165,6 +165,22 @@ TEST_F(BootMenuPopup, OpensOnlyInLumoModeAndBootsTheRowChosen) {
   EXPECT_TRUE(rig().MatchesFullRepaint());
 }
 
+TEST_F(BootMenuPopup, ItsButtonOpensItWhileTheKeyIsSwitchedOff) {
+  AddMixedLoaders();
+  Enter();
+  sim::FindVariable(SIBoardItemControl::kName, SIBoardItemControl::kGuid)->value[1] = 0;
+  Press(SCAN_F7);
+  Press(SCAN_F8);
+  EXPECT_FALSE(Shows("Cancel"));
+  Click("Boot Menu(F8)");
+  EXPECT_THAT(Texts(), ElementsAre("Boot Menu", "First", "Second", "Cancel"));
+  Click("Cancel");
+  Focus("Boot Menu(F8)");
+  Type(u"\r");
+  EXPECT_THAT(Texts(), ElementsAre("Boot Menu", "First", "Second", "Cancel"));
+  EXPECT_THAT(booted_, IsEmpty());
+}
+
 TEST_F(BootMenuPopup, SaysWhenThereIsNoDeviceAndCanBeSwitchedOff) {
   Enter();
   Press(SCAN_F7);

@@ -59,6 +59,7 @@ TEST_F(UpdateUtility, AFailedFlashTakesNoKeysAndGivesItsReason) {
       progress();
     }
     EXPECT_TRUE(Shows("50%") && Shows("BOARD-VORN-1203.CAP") && !Shows("[ESC] Exit"));
+    EXPECT_FALSE(Find("Exit")->widget()->IsEnabled()) << "it can do nothing now";
   };
   OpenWithImage();
   Activate("Yes");
@@ -68,6 +69,7 @@ TEST_F(UpdateUtility, AFailedFlashTakesNoKeysAndGivesItsReason) {
   EXPECT_TRUE(Shows("BIOS update failed!") && Shows("Worn out"));
   Activate("Ok");
   EXPECT_TRUE(Shows("[ESC] Exit") && Shows("Version: 1203") && Shows("Version: 0809"));
+  EXPECT_TRUE(Find("Exit")->widget()->IsEnabled());
   EXPECT_TRUE(sim::state().resets.empty());
 }
 

@@ -63,7 +63,19 @@ INSTANTIATE_TEST_SUITE_P(Keys, HddPrompt,
                                          PromptCase{u"a\r\rb\r\rc\r\rd\r\rmaster\r", true, 4},
                                          PromptCase{u"a\r\rb\r\rc\r\rd\r\ruser\r\r", false, 5},
                                          PromptCase{u"\x1b\x1b\r", false, 0},
-                                         PromptCase{u"a\r\rb\r\rc\r\r", false, 3, ""}));
+                                         PromptCase{u"a\r\rb\r\rc\r\r\r", false, 3, ""}));
+
+TEST_F(HddSecurity, WithoutAMasterPasswordTheLastWrongTryIsRefusedBeforeTheDriveStaysLocked) {
+  drive_.master_password = "";
+  const auto shows = [](bool refused, bool stays_locked) {
+    EXPECT_EQ(sim::console().Shows("Invalid Password"), refused);
+    EXPECT_EQ(sim::console().Shows("HDD is Locked"), stays_locked);
+    sim::keyboard().Type(u"\r");
+  };
+  sim::After(1000, [shows] { shows(true, false); });
+  sim::After(2000, [shows] { shows(true, true); });
+  Attach(u"a\r\rb\r\rc\r");
+}
 
 TEST_F(HddSecurity, ADriveWithoutAttemptsLeftAsksForAPowerCycle) {
   drive_.attempts_left = 0;

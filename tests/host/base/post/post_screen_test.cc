@@ -121,21 +121,34 @@ TEST(ImagePlacement, ScalingInterpolatesAndRepeatsTheEdge) {
               testing::ElementsAre(0, 0x643200, 0xC86400, 0xC86400));
 }
 
-TEST(QuietLogo, AtNativeResolutionItIsScaledAndPublishedToTheOperatingSystem) {
+struct NativeLogoCase {
+  const char* what;
+  uint32_t logo_width;
+  uint32_t logo_height;
+  bool edid;
+  const char* logo;
+  const char* prompt;
+};
+class NativeLogo : public testing::TestWithParam<NativeLogoCase> {};
+
+// The table gives the operating system the logo as it is on the screen.
+TEST_P(NativeLogo, IsScaledIntoTheScreenAndPublishedAsDrawn) {
+  const NativeLogoCase& logo = GetParam();
   PutRecord(QuietBoot::kNativeResolutionLogo);
-  InstallBoard().Add(kLogoFile, SolidBmp(301, 200, kRed));
+  InstallBoard().Add(kLogoFile, SolidBmp(logo.logo_width, logo.logo_height, kRed));
   InstallConsoles({{1024, 768}, {1920, 1080}, {1280, 720}});
-  InstallEdid(1920, 1080);
+  if (logo.edid) InstallEdid(1920, 1080);
   InstallAcpi();
   LoadDriver();
 
-  EXPECT_EQ(BoundsOf(kRed), "635,196 650x432");
-  EXPECT_EQ(BoundsOf(kPromptGrey), "764,1001 392x19");
+  EXPECT_EQ(BoundsOf(kRed), logo.logo);
+  EXPECT_EQ(BoundsOf(kPromptGrey), logo.prompt);
   ASSERT_TRUE(acpi_table);
-  EXPECT_EQ(Format("%d,%d", +acpi_table->image_x, +acpi_table->image_y), "635,196");
   const auto* bmp = reinterpret_cast<const uint8_t*>(acpi_table->image_address);
   const gfx::Bitmap image = ConvertBmpToBlt({bmp, LoadUnsigned({bmp + 2, 4})}).image;
-  EXPECT_EQ(image.bounds(), (IRect{0, 0, 650, 432}));
+  EXPECT_EQ(Format("%d,%d %dx%d", +acpi_table->image_x, +acpi_table->image_y, image.width(),
+                   image.height()),
+            logo.logo);
   EXPECT_TRUE(
       std::ranges::all_of(image.pixels(), [](uint32_t p) { return (p & 0xFFFFFF) == kRed; }));
 
@@ -145,6 +158,15 @@ TEST(QuietLogo, AtNativeResolutionItIsScaledAndPublishedToTheOperatingSystem) {
   RemoveBootLogoTable();
   EXPECT_FALSE(acpi_table);
 }
+
+// The box is 40% of each side. Its height limits the first logo; the second fills its width
+// (409.6 pixels), and its height is as much of that scale as whole pixels hold.
+INSTANTIATE_TEST_SUITE_P(Screens, NativeLogo,
+                         testing::Values(NativeLogoCase{"Native", 301, 200, true, "635,196 650x432",
+                                                        "764,1001 392x19"},
+                                         NativeLogoCase{"WithoutEdid", 300, 200, false,
+                                                        "307,157 409x273", "316,689 392x19"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(QuietLogo, WithoutALogoThereIsAPromptButNoTable) {
   InstallBoard();
@@ -167,8 +189,8 @@ class QuietBootByte : public testing::TestWithParam<QuietBootCase> {};
 TEST_P(QuietBootByte, IsTakenFromAnyRecordThatHoldsIt) {
   std::vector<uint8_t> record(GetParam().record_size);
   record[offsetof(PASSWORD_RECORD, quiet_boot)] = GetParam().quiet_boot;
-  InstallBoard();  // Its own board would bring the record to its size.
   sim::PutVariable(PASSWORD_RECORD::kName, PASSWORD_RECORD::kGuid, record, kStoredBootOnly);
+  InstallBoard();  // It leaves a record that is there as it is.
   InstallConsoles();
   LoadDriver();
   EXPECT_EQ(EngineState, GetParam().state);

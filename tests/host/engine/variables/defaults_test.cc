@@ -44,10 +44,12 @@ TEST(Defaults, FillInAMissingVariableAndBringTheDefaultBootOrder) {
   EXPECT_TRUE(MfgDefaultsCache[kVarBootOrder].empty());
 }
 
+// The record was there before the board, which leaves it to the driver: what lies beyond it
+// becomes zero, so the quiet-boot logo stays off.
 TEST(Defaults, KeepThePasswordsAndPadAShortRecord) {
   using Record = board::forms::VarOLMKESTSetup;
-  sim::LoadBoardForms();
   sim::PutVariable(Record::kName, Record::kGuid, Bytes(79, 'A'), kStoredBootOnly);
+  sim::LoadBoardForms();
   ASSERT_EQ(PrepareSetupVariables(), EFI_SUCCESS);
   Bytes expected(79, 'A');
   expected.resize(sizeof(PASSWORD_RECORD));

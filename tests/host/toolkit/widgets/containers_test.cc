@@ -153,6 +153,39 @@ TEST_F(Containers, VerticalListKeepsTheFocusedRowInSight) {
   EXPECT_TRUE(IsInSight(rows[0], list)) << "a list that shrinks scrolls back";
 }
 
+TEST_F(Containers, TheHoverFollowsTheRowsThatTheWheelScrollsUnderARestingPointer) {
+  auto* list = Add<CVerticalListContainer>(Box(0, 100, 400, 200));
+  const auto rows = AddButtons(list, 20, 380, 40);
+  const auto hovered = [&] {
+    std::vector<int> over;
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i]->PointerOver()) over.push_back(static_cast<int>(i));
+    }
+    return over;
+  };
+  const auto row_under_pointer = [&](int y) {
+    const auto row = std::ranges::find_if(rows, [&](const CButtonControl* each) {
+      return RectOf(each).top <= y && y < RectOf(each).bottom;
+    });
+    return static_cast<int>(row - rows.begin());
+  };
+  constexpr int kPointerY = 150;
+
+  Focus(rows[0]);
+  rig.MoveTo(100, kPointerY);
+  EXPECT_EQ(hovered(), std::vector{1});
+  rig.Wheel(8);
+  ASSERT_GT(list->HiddenAbove(), 0) << "the rows must have moved";
+  EXPECT_EQ(hovered(), std::vector{row_under_pointer(kPointerY)});
+  rig.Wheel(-8);
+  EXPECT_EQ(hovered(), std::vector{1});
+
+  rig.MoveTo(100, 50);
+  EXPECT_EQ(hovered(), std::vector<int>{}) << "off the list";
+  rig.Wheel(8);
+  EXPECT_EQ(hovered(), std::vector<int>{});
+}
+
 TEST_F(Containers, VerticalListIsDraggedWithinItsLimits) {
   for (const int content : {101, 200}) {
     auto* list = Add<CVerticalListContainer>(Box(0, 300, 400, 100));
