@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "base/boot/launch.h"
-#include "base/boot/order.h"
-#include "base/boot/short_paths.h"
-#include "base/variables/cache.h"
+#include "core/boot/order.h"
+#include "core/boot/short_paths.h"
+#include "core/variables/cache.h"
+#include "engine/boot/launch.h"
 #include "engine/variables/defaults.h"
 #include "platform/board_variables.h"
 #include "platform/firmware.h"

@@ -1,6 +1,6 @@
 #include "engine/hook_functions.h"
 
-#include "base/post/message_area.h"
+#include "core/post/message_area.h"
 #include "engine/post/boot_flow_table.h"
 #include "forms/actions.h"
 #include "forms/build.h"
@@ -95,7 +95,8 @@ void LoadDefaultsHook(const VariableCache& defaults, const CONFIRM_PRESET* ask) 
 }
 
 void AdjustBoardPages() {
-  for (FORM_PAGE& page : FormPageTable) {
+  for (size_t index = 0; index < FormPageCount(); ++index) {
+    FORM_PAGE& page = *GetPageRecord(index);
     if (IsAmong(page, kTopLevelPages)) page.parent = kRootPage;
     if (IsAmong(page, kUnlistedPages)) {
       page.flags = (page.flags | PAGE_NOT_LISTED) & ~PAGE_DRIVER_FORM;

@@ -3,14 +3,14 @@
 #include <array>
 #include <tuple>
 
-#include "base/board_functions.h"
-#include "base/boot/menu.h"
-#include "base/devices/drive_names.h"
-#include "base/devices/hdd_security.h"
-#include "base/hooks.h"
-#include "base/passwords.h"
-#include "base/post/quiet_logo.h"
+#include "core/boot/menu.h"
+#include "core/devices/drive_names.h"
+#include "core/devices/hdd_security.h"
+#include "core/hooks.h"
+#include "core/passwords.h"
+#include "core/post/quiet_logo.h"
 #include "engine/board_boot_hooks.h"
+#include "engine/board_functions.h"
 #include "engine/hook_functions.h"
 #include "engine/post/post_hot_keys.h"
 #include "engine/post/setup_request.h"

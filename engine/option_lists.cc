@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "base/boot/legacy_order.h"
-#include "base/boot/option_family.h"
-#include "base/hii_strings.h"
-#include "base/languages.h"
+#include "core/boot/legacy_order.h"
+#include "core/boot/option_family.h"
+#include "core/hii_strings.h"
+#include "core/languages.h"
+#include "engine/special_controls.h"
 #include "forms/list_controls.h"
-#include "forms/special_controls.h"
 #include "generated/strings.h"
 
 namespace {
@@ -113,4 +113,22 @@ void BuildBootDeletionOptions(FORM_CONTROL& control) { BuildDeletionOptions(kBoo
 
 void BuildDriverDeletionOptions(FORM_CONTROL& control) {
   BuildDeletionOptions(kDriverFamily, control);
+}
+
+void BuildSpecialListOptions(FORM_CONTROL& control, SPECIAL_CONTROL_KIND kind, uint16_t item) {
+  if (kind == SPECIAL_BOOT_OPTION && control.variable == kVarBootOrder) {
+    BuildBootOrderOptions(control, item);
+  } else if (kind == SPECIAL_DRIVER_OPTION && control.variable == kVarDriverOrder) {
+    BuildDriverOrderOptions(control, item);
+  } else if (kind == SPECIAL_LEGACY_GROUP) {
+    BuildLegacyGroupOptions(control, item);
+  } else if (kind == SPECIAL_LANGUAGE && !Languages.empty()) {
+    BuildLanguageOptions(control);
+  }
+}
+
+void BuildDeletionSelectorOptions(FORM_CONTROL& control) {
+  if (control.kind != FORM_CTL_ONE_OF) return;
+  if (control.variable == kVarDeleteBootOption) BuildBootDeletionOptions(control);
+  if (control.variable == kVarDeleteDriverOption) BuildDriverDeletionOptions(control);
 }

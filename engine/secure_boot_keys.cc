@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "base/variables/cache.h"
+#include "core/variables/cache.h"
 #include "engine/board_boot_hooks.h"
 #include "generated/settings.h"
 #include "platform/board_variables.h"

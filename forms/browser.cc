@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "base/boot/legacy_order.h"
-#include "base/hii_strings.h"
-#include "base/post/post_screen.h"
-#include "base/post/post_services.h"
-#include "base/sign_on.h"
-#include "base/state.h"
-#include "base/upcalls.h"
-#include "base/variables/cache.h"
+#include "core/boot/legacy_order.h"
+#include "core/form_tables.h"
+#include "core/hii_strings.h"
+#include "core/post/post_screen.h"
+#include "core/post/post_services.h"
+#include "core/sign_on.h"
+#include "core/state.h"
+#include "core/upcalls.h"
+#include "core/variables/cache.h"
 #include "forms/build.h"
 #include "forms/changes.h"
 #include "forms/config_routing.h"

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "base/hii_strings.h"
-#include "base/variables/cache.h"
+#include "core/form_tables.h"
+#include "core/hii_strings.h"
+#include "core/variables/cache.h"
 #include "forms/browser.h"
 #include "forms/changes.h"
 #include "forms/links.h"

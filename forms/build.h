@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/form_database.h"
+#include "core/form_database.h"
 
 inline constexpr char16_t kDynamicPageCountName[] = u"DynamicPageCount";
 inline constexpr EFI_GUID kDynamicPageCountGuid = Guid("B63BF800-F267-4F55-9217-E97FB3B69846");

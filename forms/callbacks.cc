@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/hii_strings.h"
-#include "base/passwords.h"
-#include "base/upcalls.h"
-#include "base/variables/cache.h"
+#include "core/form_tables.h"
+#include "core/hii_strings.h"
+#include "core/passwords.h"
+#include "core/upcalls.h"
+#include "core/variables/cache.h"
 #include "forms/driver_call.h"
 #include "forms/ifr_readers.h"
 #include "forms/page_values.h"

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "base/form_database.h"
+#include "core/form_database.h"
 
 enum class ENGINE_CALLBACK_ACTION {
   kChange = 1,  // CHANGING and, unless the driver refuses, CHANGED.

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "base/hii_strings.h"
-#include "base/upcalls.h"
-#include "base/variables/cache.h"
+#include "core/form_tables.h"
+#include "core/hii_strings.h"
+#include "core/upcalls.h"
+#include "core/variables/cache.h"
 #include "forms/browser.h"
 #include "forms/build.h"
 #include "forms/driver_call.h"

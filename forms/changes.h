@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "base/form_database.h"
+#include "core/form_database.h"
 
 // Takes in added, updated and removed forms, and refreshes the controls whose event was signalled.
 // The main loop calls it on every pass; it is cheap when there is nothing to do.

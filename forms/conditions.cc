@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "base/hii_strings.h"
-#include "base/passwords.h"
-#include "base/post/post_services.h"
+#include "core/form_tables.h"
+#include "core/hii_strings.h"
+#include "core/passwords.h"
+#include "core/post/post_services.h"
 #include "forms/expression.h"
 #include "forms/ifr_readers.h"
 #include "forms/values.h"

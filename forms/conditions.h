@@ -1,8 +1,8 @@
 // Whether a control is shown and editable, and whether a check fires.
 #pragma once
 
-#include "base/form_database.h"
-#include "base/upcalls.h"
+#include "core/form_database.h"
+#include "core/upcalls.h"
 
 enum CTL_CONDITION_STATE : uint8_t {
   COND_NORMAL = 0,

@@ -4,8 +4,8 @@
 #include <span>
 #include <string>
 
-#include "base/form_database.h"
-#include "base/upcalls.h"
+#include "core/form_database.h"
+#include "core/upcalls.h"
 #include "platform/pool.h"
 
 // "GUID=...&NAME=...&PATH=...".

@@ -1,6 +1,6 @@
 #include "forms/driver_call.h"
 
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "platform/firmware.h"
 
 EFI_STATUS FindConfigAccess(EFI_HII_HANDLE handle, EFI_HII_CONFIG_ACCESS_PROTOCOL*& access) {

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "base/variables/numbers.h"
+#include "core/variables/numbers.h"
 #include "platform/uefi/hii.h"
 
 // Marks the engine as being inside a driver until the end of the scope, and says on whose behalf.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "base/form_database.h"
+#include "core/form_database.h"
 
 // A string is carried as its text, so evaluating never adds strings to a driver's package.
 struct EXPR_VALUE {

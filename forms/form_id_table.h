@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "base/form_database.h"
+#include "core/form_database.h"
 
 class FormIdTable {
  public:

@@ -1,6 +1,6 @@
 #include "forms/ifr_readers.h"
 
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "forms/conditions.h"
 #include "forms/values.h"
 #include "generated/strings.h"

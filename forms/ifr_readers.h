@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/form_database.h"
+#include "core/form_database.h"
 
 EFI_STRING_ID IfrHelpStringId(IfrOpcode opcode);    // Of a TEXT, a reset button or a question.
 EFI_STRING_ID IfrPromptStringId(IfrOpcode opcode);  // Of a reset button or a question.

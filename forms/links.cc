@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "base/hii_strings.h"
+#include "core/form_tables.h"
+#include "core/hii_strings.h"
 #include "forms/lookups.h"
 #include "platform/board_variables.h"
 

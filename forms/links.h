@@ -1,7 +1,7 @@
 // Page links that can only be settled once all formsets are in the database.
 #pragma once
 
-#include "base/form_database.h"
+#include "core/form_database.h"
 
 // Finds the destination of a link that names a formset or a device path, or takes it from its
 // default. Leaves any other control as it is.

@@ -1,6 +1,7 @@
 #include "forms/list_controls.h"
 
-#include "base/setup_data.h"
+#include "core/form_tables.h"
+#include "core/setup_data.h"
 #include "forms/lookups.h"
 
 namespace {

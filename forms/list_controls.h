@@ -7,7 +7,7 @@
 
 #include <span>
 
-#include "base/form_database.h"
+#include "core/form_database.h"
 #include "forms/ifr_readers.h"
 
 struct SPECIAL_CONTROL_RECORD;

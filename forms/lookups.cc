@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "base/hii_strings.h"
-#include "base/screen/text_layout.h"
+#include "core/form_tables.h"
+#include "core/hii_strings.h"
+#include "core/screen/text_layout.h"
 #include "forms/build.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "base/form_database.h"
+#include "core/form_database.h"
 #include "platform/device_path.h"
 
 FORM_PAGE* FindPageByFormsetAndForm(const EFI_GUID& formset, EFI_FORM_ID form_id);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/hii_strings.h"
-#include "base/number_text.h"
+#include "core/hii_strings.h"
+#include "core/number_text.h"
 #include "platform/format.h"
 #include "platform/text.h"
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "base/variables/cache.h"
+#include "core/form_tables.h"
+#include "core/variables/cache.h"
 #include "forms/config_routing.h"
 #include "forms/expression.h"
 #include "forms/ifr_readers.h"

@@ -1,7 +1,7 @@
 // Saving, discarding and defaulting the values of whole pages.
 #pragma once
 
-#include "base/form_database.h"
+#include "core/form_database.h"
 
 class VariableCache;
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "base/setup_data.h"
+#include "core/form_tables.h"
+#include "core/setup_data.h"
 #include "forms/browser.h"
 #include "forms/form_id_table.h"
 #include "forms/ifr_readers.h"

@@ -1,6 +1,7 @@
 #include "forms/precompiled.h"
 
-#include "base/setup_data.h"
+#include "core/form_tables.h"
+#include "core/setup_data.h"
 #include "forms/build.h"
 #include "forms/ifr_readers.h"
 #include "forms/lookups.h"

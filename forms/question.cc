@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "forms/ifr_readers.h"
 #include "forms/values.h"
 

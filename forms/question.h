@@ -1,7 +1,7 @@
 // What a question's opcode and its scope say about its control.
 #pragma once
 
-#include "base/form_database.h"
+#include "core/form_database.h"
 
 // Adds the flags and the refresh value. The control's opcode and condition must be set.
 void CollectQuestionFlags(FORM_CONTROL& question);

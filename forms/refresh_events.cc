@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "base/upcalls.h"
+#include "core/upcalls.h"
 #include "forms/callbacks.h"
 #include "forms/values.h"
 #include "platform/firmware.h"

@@ -1,7 +1,7 @@
 // Controls that are refreshed when their driver signals an event group.
 #pragma once
 
-#include "base/form_database.h"
+#include "core/form_database.h"
 
 // Does nothing for a control that has its event already.
 void AddRefreshEvent(const FORM_CONTROL& control);

@@ -1,17 +1,18 @@
 #include "forms/row_controls.h"
 
-#include "base/boot/legacy_order.h"
-#include "base/boot/menu.h"
-#include "base/boot/options.h"
-#include "base/devices/driver_health.h"
-#include "base/devices/hdd_security.h"
-#include "base/hii_strings.h"
-#include "base/languages.h"
-#include "base/variables/cache.h"
+#include "core/boot/legacy_order.h"
+#include "core/boot/menu.h"
+#include "core/boot/options.h"
+#include "core/devices/driver_health.h"
+#include "core/devices/hdd_security.h"
+#include "core/hii_strings.h"
+#include "core/languages.h"
+#include "core/setup_data.h"
+#include "core/upcalls.h"
+#include "core/variables/cache.h"
 #include "forms/callbacks.h"
 #include "forms/list_controls.h"
 #include "forms/lookups.h"
-#include "forms/special_controls.h"
 #include "generated/strings.h"
 #include "platform/format.h"
 #include "platform/uefi/legacy_bios.h"
@@ -63,24 +64,6 @@ bool IsEntryLeftOut(const FORM_CONTROL& control, VariableNumber list, uint16_t i
   if (list != kVarBootOptionCount && list != kVarBootMenuCount) return false;
   return control.kind == FORM_CTL_ONE_OF ? IsHiddenInOrder(kVarBootOrder, FindBootOption, index)
                                          : !IsBootMenuEntryOffered(index);
-}
-
-void BuildListOptions(FORM_CONTROL& control, SPECIAL_CONTROL_KIND kind, uint16_t item) {
-  if (kind == SPECIAL_BOOT_OPTION && control.variable == kVarBootOrder) {
-    BuildBootOrderOptions(control, item);
-  } else if (kind == SPECIAL_DRIVER_OPTION && control.variable == kVarDriverOrder) {
-    BuildDriverOrderOptions(control, item);
-  } else if (kind == SPECIAL_LEGACY_GROUP) {
-    BuildLegacyGroupOptions(control, item);
-  } else if (kind == SPECIAL_LANGUAGE && !Languages.empty()) {
-    BuildLanguageOptions(control);
-  }
-}
-
-void BuildDeletionOptions(FORM_CONTROL& control) {
-  if (control.kind != FORM_CTL_ONE_OF) return;
-  if (control.variable == kVarDeleteBootOption) BuildBootDeletionOptions(control);
-  if (control.variable == kVarDeleteDriverOption) BuildDriverDeletionOptions(control);
 }
 
 EFI_STRING_ID LegacyGroupTitle(const BOOT_OPTION& group) {
@@ -182,8 +165,8 @@ void ExpandListControl(const FORM_CONTROL& list_template, const SpecialCondition
     RowControl row{CopyListTemplate(list_template, index, item)};
     if (is_choice) {
       row.prompt = NumberPrompt(row.Prompt(), shown + 1);
-      BuildListOptions(row.control, record.kind, item);
-      BuildDeletionOptions(row.control);
+      BuildSpecialListOptions(row.control, record.kind, item);
+      BuildDeletionSelectorOptions(row.control);
     } else if (row.control.IsPageLink() && !LabelSpecialControl(row, record.kind, index)) {
       continue;
     }
@@ -215,7 +198,7 @@ void AppendRowControls(const FORM_CONTROL& control, std::vector<RowControl>& row
     ExpandListControl(control, *special, rows);
   } else {
     rows.push_back({control});
-    BuildDeletionOptions(rows.back().control);
+    BuildDeletionSelectorOptions(rows.back().control);
   }
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/form_database.h"
+#include "core/form_database.h"
 
 // The prompt of a subtitle that only separates two groups of rows.
 inline constexpr std::u16string_view kSeparatorPrompt = u":--:";

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "base/hii_strings.h"
+#include "core/form_tables.h"
+#include "core/hii_strings.h"
 #include "forms/values.h"
 #include "platform/text.h"
 #include "platform/variable.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/form_database.h"
+#include "core/form_database.h"
 
 // The storages that one form package has declared so far.
 class VarstoreMap {

@@ -2,7 +2,8 @@
 // storage.
 #include <algorithm>
 
-#include "base/variables/cache.h"
+#include "core/form_tables.h"
+#include "core/variables/cache.h"
 #include "forms/expression.h"
 #include "forms/ifr_readers.h"
 #include "forms/lookups.h"

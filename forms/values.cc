@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/variables/cache.h"
+#include "core/variables/cache.h"
 #include "forms/callbacks.h"
 #include "forms/config_routing.h"
 #include "forms/ifr_readers.h"

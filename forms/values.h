@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/form_database.h"
+#include "core/form_database.h"
 
 // The bytes that the control takes up in its variable; unlike IfrStorageWidth, of lists too.
 size_t ControlStorageWidth(const FORM_CONTROL& control);

@@ -99,7 +99,7 @@ endfunction()
 
 add_host_tests(platform_tests FOLDERS platform USES platform)
 add_host_tests(graphics_tests FOLDERS graphics USES graphics)
-add_host_tests(engine_tests FOLDERS base forms engine USES update)
+add_host_tests(engine_tests FOLDERS core forms engine USES update)
 add_host_tests(toolkit_tests FOLDERS toolkit USES update)
 add_host_tests(app_tests FOLDERS app update board USES update)
 target_sources(app_tests PRIVATE board/services/keyboard_panel.cc board/services/pointer_events.cc

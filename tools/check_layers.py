@@ -2,7 +2,8 @@
 
 The layers are the add_layer lines of CMakeLists.txt, lowest first, and each must use the one
 below it. A file of a layer may include its own layer and those below; no two top folders may
-include each other. Tests may include anything, so tests/ is not read. With --circles it also
+include each other, and a private header (the form database's tables) is included only by its
+own files. Tests may include anything, so tests/ is not read. With --circles it also
 prints the largest circle of modules (a header with its source) in each top folder.
 """
 
@@ -16,6 +17,8 @@ LAYER_LINE = re.compile(r"^add_layer\((\w+)(?:\s+USES\s+([^)]*?))?(?:\s+EXCLUDE\
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 # Folders that are not layers but whose includes are read too: a pair of them must not meet both ways.
 OTHER_FOLDERS = ["board"]
+# Headers that only some files may include, and the paths of those files.
+PRIVATE_HEADERS = {"core/form_tables.h": ("core/form_database.", "forms/")}
 
 
 def read_layers(cmake_text):
@@ -60,6 +63,11 @@ def check(layers, found):
             pairs.add((own, other))
             if own in rank and other in rank and rank[other] > rank[own]:
                 errors.append(f"{name}: includes {target}, from {other}, which stands above {own}")
+    for name, included in found.items():
+        for target in included:
+            allowed = PRIVATE_HEADERS.get(target)
+            if allowed and not name.startswith(allowed):
+                errors.append(f"{name}: includes {target}, which is private to {', '.join(allowed)}")
     for own, other in sorted(pairs):
         if own < other and (other, own) in pairs:
             errors.append(f"{own} and {other} include each other")

@@ -7,7 +7,7 @@
 #include "app/items/widgets.h"
 #include "app/kit/popup.h"
 #include "app/per_run.h"
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "generated/settings.h"
 #include "generated/strings.h"
 #include "platform/board_variables.h"

@@ -1,6 +1,6 @@
 // The Advanced mode page: a menu bar with the top-level forms, the rows of one form at a time, the
 // help line and the hardware monitor. GoToFormPage and the functions through which the forms engine
-// reports its changes are declared in base/upcalls.h.
+// reports its changes are declared in core/upcalls.h.
 #pragma once
 
 #include "app/forms/rows.h"

@@ -9,7 +9,7 @@
 #include "app/kit/page_frame.h"
 #include "app/per_run.h"
 #include "app/session/pointer_device.h"
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "generated/strings.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "app/board/board_info.h"
-#include "base/board_functions.h"
-#include "base/devices/drive_names.h"
-#include "base/hii_strings.h"
+#include "core/devices/drive_names.h"
+#include "core/hii_strings.h"
+#include "engine/board_functions.h"
 #include "generated/strings.h"
 #include "platform/firmware.h"
 #include "platform/format.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/per_run.h"
-#include "base/state.h"
-#include "base/variables/cache.h"
+#include "core/state.h"
+#include "core/variables/cache.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "app/kit/popup.h"
 #include "app/per_run.h"
 #include "app/session/exit_actions.h"
-#include "base/hii_strings.h"
-#include "base/state.h"
-#include "base/upcalls.h"
+#include "core/hii_strings.h"
+#include "core/state.h"
+#include "core/upcalls.h"
 #include "generated/strings.h"
 
 namespace {

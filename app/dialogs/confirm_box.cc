@@ -3,7 +3,7 @@
 #include "app/dialogs/message_box.h"
 #include "app/items/navigation.h"
 #include "app/per_run.h"
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "toolkit/screen.h"
 
 namespace {

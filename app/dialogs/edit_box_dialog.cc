@@ -2,8 +2,8 @@
 
 #include "app/items/navigation.h"
 #include "app/kit/popup.h"
-#include "base/hii_strings.h"
-#include "base/upcalls.h"
+#include "core/hii_strings.h"
+#include "core/upcalls.h"
 #include "generated/strings.h"
 #include "platform/text.h"
 

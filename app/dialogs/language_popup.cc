@@ -7,8 +7,8 @@
 #include "app/items/templates.h"
 #include "app/kit/styles.h"
 #include "app/per_run.h"
-#include "base/languages.h"
-#include "base/variables/cache.h"
+#include "core/languages.h"
+#include "core/variables/cache.h"
 #include "platform/text.h"
 
 namespace {

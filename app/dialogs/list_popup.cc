@@ -6,7 +6,7 @@
 #include "app/dialogs/confirm_box.h"
 #include "app/items/navigation.h"
 #include "app/kit/popup.h"
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "generated/strings.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/items/navigation.h"
 #include "app/kit/popup.h"
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "generated/strings.h"
 #include "toolkit/upcalls.h"
 

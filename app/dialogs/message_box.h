@@ -1,11 +1,11 @@
-// Messages and questions that wait for their answer. ShowMessageBoxText is in base/upcalls.h.
+// Messages and questions that wait for their answer. ShowMessageBoxText is in core/upcalls.h.
 // All return kFirstButton or kSecondButton, which Escape counts as.
 #pragma once
 
 #include <string_view>
 
 #include "app/items/item_tree.h"
-#include "base/upcalls.h"
+#include "core/upcalls.h"
 #include "platform/protocols/setup_data_access.h"
 #include "platform/uefi/hii.h"
 

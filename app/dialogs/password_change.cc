@@ -1,9 +1,9 @@
 #include "app/dialogs/password_change.h"
 
 #include "app/forms/question_actions.h"
-#include "base/devices/hdd_security.h"
-#include "base/passwords.h"
-#include "base/variables/cache.h"
+#include "core/devices/hdd_security.h"
+#include "core/passwords.h"
+#include "core/variables/cache.h"
 #include "forms/callbacks.h"
 #include "forms/ifr_readers.h"
 #include "forms/values.h"

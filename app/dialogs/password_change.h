@@ -1,7 +1,7 @@
 // The rules for setting, changing and clearing the password of a question.
 #pragma once
 
-#include "base/form_database.h"
+#include "core/form_database.h"
 #include "platform/secret.h"
 
 enum class PASSWORD_CHECK_RESULT {

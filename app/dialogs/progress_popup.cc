@@ -6,7 +6,7 @@
 #include "app/kit/popup.h"
 #include "app/per_run.h"
 #include "app/session/pointer_device.h"
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "generated/strings.h"
 #include "platform/format.h"
 #include "platform/uefi/services.h"

@@ -5,9 +5,9 @@
 #include "app/forms/pages.h"
 #include "app/forms/question_values.h"
 #include "app/per_run.h"
-#include "base/display_text.h"
-#include "base/hii_strings.h"
-#include "base/variables/cache.h"
+#include "core/display_text.h"
+#include "core/hii_strings.h"
+#include "core/variables/cache.h"
 #include "forms/conditions.h"
 #include "forms/ifr_readers.h"
 #include "forms/list_controls.h"
@@ -100,7 +100,7 @@ std::u16string GetControlValueText(const FORM_CONTROL& control, ByteSpan value) 
 
 std::vector<std::u16string> CollectSettingChanges() {
   std::vector<std::u16string> lines;
-  for (const FORM_PAGE& page : FormPageTable) {
+  for (const FORM_PAGE& page : ListFormPages()) {
     if (!IsReviewedPage(page)) continue;
     for (const FORM_CONTROL* control : page.controls) {
       if (!IsReviewedControl(*control)) continue;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "base/form_database.h"
+#include "core/form_database.h"
 
 // Keeps the working cache as it is now, to compare with. With each build of the form database.
 void TakeVariableCacheEntryCopy();

@@ -7,7 +7,7 @@
 #include "app/fan/fan_settings.h"
 #include "app/items/tooltips.h"
 #include "app/theme.h"
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "graphics/canvas.h"
 #include "platform/format.h"
 #include "toolkit/elements/pointer_sprite.h"

@@ -9,7 +9,7 @@
 #include "app/lumo/status_cards.h"
 #include "app/per_run.h"
 #include "app/session/main_setup.h"
-#include "base/upcalls.h"
+#include "core/upcalls.h"
 #include "platform/firmware.h"
 #include "toolkit/widgets/check_box.h"
 #include "toolkit/widgets/toggle.h"

@@ -1,4 +1,4 @@
-// The fan control page. OpenFanPageKey is declared in base/upcalls.h.
+// The fan control page. OpenFanPageKey is declared in core/upcalls.h.
 #pragma once
 
 class CControl;

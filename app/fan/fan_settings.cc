@@ -1,7 +1,7 @@
 #include "app/fan/fan_settings.h"
 
 #include "app/fan/fan_registers.h"
-#include "base/variables/cache.h"
+#include "core/variables/cache.h"
 #include "platform/board_variables.h"
 #include "platform/firmware.h"
 #include "platform/hardware.h"

@@ -52,7 +52,7 @@ void StoreDeletedAll(bool deleted) {
 }
 
 void AddDefaultFavorites() {
-  for (const FORM_PAGE& page : FormPageTable) {
+  for (const FORM_PAGE& page : ListFormPages()) {
     if (!IsBoardPage(page)) continue;
     for (const FORM_CONTROL* control : page.controls) {
       const DefaultFavorite question = {control->prompt_id, page.form_id};

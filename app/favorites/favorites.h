@@ -1,5 +1,5 @@
 // My Favorites: the user's own list of questions. OpenFavoritesKey, which opens the popup that
-// edits it, is declared in base/upcalls.h.
+// edits it, is declared in core/upcalls.h.
 #pragma once
 
 #include <optional>

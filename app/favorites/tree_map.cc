@@ -7,7 +7,7 @@
 #include "app/items/widgets.h"
 #include "app/kit/styles.h"
 #include "app/per_run.h"
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "generated/strings.h"
 #include "toolkit/containers/vertical_list.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/hii_strings.h"
-#include "base/state.h"
+#include "core/hii_strings.h"
+#include "core/state.h"
 #include "forms/lookups.h"
 #include "platform/board_variables.h"
 
@@ -42,7 +42,7 @@ const FORM_PAGE& TopLevelPageOf(const FORM_PAGE& page) {
 
 std::vector<const FORM_PAGE*> ListMenuPages() {
   std::vector<const FORM_PAGE*> pages;
-  for (const FORM_PAGE& page : FormPageTable) {
+  for (const FORM_PAGE& page : ListFormPages()) {
     const bool listed = !page.Has(PAGE_NOT_LISTED) && !page.Has(PAGE_DRIVER_FORM);
     if (listed && IsShowablePage(page) && IsTopLevelPage(page)) pages.push_back(&page);
   }

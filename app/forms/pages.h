@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "base/form_database.h"
+#include "core/form_database.h"
 #include "platform/board_form_ids.h"
 
 // Null when there is no such live page. The first looks in the board's formset.

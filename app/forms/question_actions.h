@@ -1,7 +1,7 @@
 // What happens when the user activates a statement or changes a question's value.
 #pragma once
 
-#include "base/form_database.h"
+#include "core/form_database.h"
 #include "toolkit/control/item_event.h"
 
 // A link, an action or a password. Takes a copy, as it may rebuild the row that it came from.

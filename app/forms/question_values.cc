@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/hii_strings.h"
-#include "base/variables/cache.h"
+#include "core/hii_strings.h"
+#include "core/variables/cache.h"
 #include "forms/ifr_readers.h"
 #include "forms/list_controls.h"
 #include "forms/values.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/items/item_tree.h"
-#include "base/form_database.h"
+#include "core/form_database.h"
 
 struct ValueWidget {
   ITEM_KIND kind;

@@ -2,8 +2,8 @@
 
 #include "app/items/navigation.h"
 #include "app/session/screen_handover.h"
-#include "base/boot/launch.h"
-#include "base/boot/options.h"
+#include "core/boot/options.h"
+#include "engine/boot/launch.h"
 #include "generated/images.h"
 #include "platform/uefi/legacy_bios.h"
 

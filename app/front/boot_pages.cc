@@ -6,9 +6,9 @@
 #include "app/front/front_frame.h"
 #include "app/items/navigation.h"
 #include "app/per_run.h"
-#include "base/boot/menu.h"
-#include "base/boot/order.h"
-#include "base/variables/cache.h"
+#include "core/boot/menu.h"
+#include "core/boot/order.h"
+#include "core/variables/cache.h"
 #include "generated/strings.h"
 #include "platform/variable.h"
 

@@ -9,7 +9,7 @@
 #include "app/per_run.h"
 #include "app/session/main_setup.h"
 #include "app/session/screen_handover.h"
-#include "base/boot/launch.h"
+#include "engine/boot/launch.h"
 #include "generated/strings.h"
 #include "platform/variable.h"
 

@@ -1,7 +1,7 @@
 #include "app/items/events.h"
 
 #include "app/items/navigation.h"
-#include "base/keys.h"
+#include "core/keys.h"
 #include "platform/uefi/console.h"
 #include "toolkit/loop/input_manager.h"
 

@@ -1,7 +1,7 @@
 #include "app/items/templates.h"
 
 #include "app/items/tooltips.h"
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 
 namespace {
 

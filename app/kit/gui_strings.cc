@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "platform/pool.h"
 
 EFI_STATUS SetGuiString(EFI_HII_HANDLE package, EFI_STRING_ID id, std::u16string text) {

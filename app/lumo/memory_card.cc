@@ -3,7 +3,7 @@
 #include "app/board/board_info.h"
 #include "app/items/widgets.h"
 #include "app/per_run.h"
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "generated/strings.h"
 #include "platform/firmware.h"
 #include "platform/protocols/board_readings.h"

@@ -7,9 +7,9 @@
 #include "app/fan/fan_settings.h"
 #include "app/items/widgets.h"
 #include "app/per_run.h"
-#include "base/hii_strings.h"
-#include "base/upcalls.h"
-#include "base/variables/cache.h"
+#include "core/hii_strings.h"
+#include "core/upcalls.h"
+#include "core/variables/cache.h"
 #include "platform/board_variables.h"
 #include "toolkit/widgets/spinner.h"
 

@@ -4,8 +4,8 @@
 #include "app/board/tuning_profile.h"
 #include "app/items/widgets.h"
 #include "app/per_run.h"
-#include "base/board_functions.h"
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
+#include "engine/board_functions.h"
 #include "generated/strings.h"
 #include "toolkit/widgets/animated_image.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/forms/pages.h"
 #include "app/forms/question_values.h"
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "platform/text.h"
 
 namespace {
@@ -37,7 +37,7 @@ bool IsQueryLongEnough(std::u16string_view query) {
 std::vector<RowControl> SearchQuestions(std::u16string_view query) {
   const std::u16string wanted = Upcased(std::u16string(query));
   std::vector<RowControl> results;
-  for (const FORM_PAGE& page : FormPageTable) {
+  for (const FORM_PAGE& page : ListFormPages()) {
     if (!IsSearchedPage(page)) continue;
     for (const FORM_CONTROL* control : page.controls) {
       if (results.size() == kMaxResults) return results;

@@ -1,5 +1,5 @@
 // Finds the board's questions by their English prompts. The popup's entry, OpenSearchPopup, is
-// declared in base/upcalls.h.
+// declared in core/upcalls.h.
 #pragma once
 
 #include <string_view>

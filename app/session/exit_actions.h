@@ -1,5 +1,5 @@
 // Saving, discarding, loading defaults and leaving. The handlers of the exit items and of the hot
-// keys are declared in base/upcalls.h.
+// keys are declared in core/upcalls.h.
 #pragma once
 
 // Writes all settings. When a check or a store refuses, the user has been told, the edits are kept,

@@ -2,7 +2,7 @@
 // with the graphics mode and the picture, should it return.
 #pragma once
 
-#include "base/screen/graphics_screen.h"
+#include "core/screen/graphics_screen.h"
 
 class ScreenHandover {
  public:

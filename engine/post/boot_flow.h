@@ -1,7 +1,7 @@
 // The decision between setup and booting, taken when the boot manager says that POST is done.
 #pragma once
 
-#include "base/upcalls.h"
+#include "core/upcalls.h"
 #include "engine/post/boot_flow_table.h"
 
 // PostRunBootFlow is declared among the upward calls.

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "base/boot/launch.h"
-#include "base/form_database.h"
-#include "base/passwords.h"
-#include "base/post/post_screen.h"
-#include "base/post/quiet_logo.h"
-#include "base/screen/consoles.h"
-#include "base/screen/text_screen.h"
+#include "core/form_database.h"
+#include "core/passwords.h"
+#include "core/post/post_screen.h"
+#include "core/post/quiet_logo.h"
+#include "core/screen/consoles.h"
+#include "core/screen/text_screen.h"
+#include "engine/boot/launch.h"
 #include "engine/post/text_popups.h"
 #include "platform/board_form_ids.h"
 #include "platform/firmware.h"
@@ -127,12 +127,9 @@ bool RunBootFlowFallback() {
 }
 
 void SelectBootFlowPage(const BOOT_FLOW_ENTRY& row) {
-  const auto page = std::ranges::find_if(FormPageTable, [&](const FORM_PAGE& candidate) {
-    const FORMSET_ENTRY& formset = FormsetTable[candidate.formset];
-    return formset.formset_class == row.page.formset_class &&
-           formset.subclass == row.page.formset_subclass && candidate.form_id == row.page.form_id;
-  });
-  if (page == FormPageTable.end()) return;
+  const FORM_PAGE* page =
+      FindFormPage(row.page.formset_class, row.page.formset_subclass, row.page.form_id);
+  if (page == nullptr) return;
   SetupStartPage = page->number;
   SetupEntryRequested = true;
 }

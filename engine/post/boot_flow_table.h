@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "base/post/boot_flow_variable.h"
+#include "core/post/boot_flow_variable.h"
 
 struct BOOT_FLOW_ENTRY;
 using BootFlowCallback = EFI_STATUS (*)(const BOOT_FLOW_ENTRY& row);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "base/hii_strings.h"
-#include "base/post/popup_backdrop.h"
-#include "base/screen/console_strings.h"
+#include "core/hii_strings.h"
+#include "core/post/popup_backdrop.h"
+#include "core/screen/console_strings.h"
 #include "engine/post/text_popups.h"
 #include "forms/text/list_popup.h"
 

@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "base/boot/hot_keys.h"
-#include "base/hooks.h"
-#include "base/post/post_screen.h"
-#include "base/post/post_services.h"
-#include "base/screen/console_strings.h"
+#include "core/boot/hot_keys.h"
+#include "core/hooks.h"
+#include "core/post/post_screen.h"
+#include "core/post/post_services.h"
+#include "core/screen/console_strings.h"
 #include "forms/text/action_source.h"
 #include "generated/strings.h"
 #include "platform/uefi/console.h"

@@ -1,7 +1,7 @@
 // The keys of the power-on screen. They only leave requests, on which the boot flow acts.
 #pragma once
 
-#include "base/upcalls.h"
+#include "core/upcalls.h"
 #include "engine/post/boot_flow_table.h"
 #include "platform/firmware.h"
 #include "platform/protocols/key_code.h"

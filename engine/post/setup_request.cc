@@ -2,13 +2,14 @@
 
 #include <vector>
 
-#include "base/boot/menu.h"
-#include "base/devices/hdd_security.h"
-#include "base/hii_strings.h"
-#include "base/hooks.h"
-#include "base/passwords.h"
-#include "base/screen/layout_defaults.h"
-#include "base/screen/text_screen.h"
+#include "core/boot/menu.h"
+#include "core/devices/hdd_security.h"
+#include "core/hii_strings.h"
+#include "core/hooks.h"
+#include "core/passwords.h"
+#include "core/screen/layout_defaults.h"
+#include "core/screen/text_screen.h"
+#include "engine/boot/boot_menu.h"
 #include "engine/post/post_hot_keys.h"
 #include "generated/strings.h"
 #include "platform/firmware.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "base/hii_strings.h"
-#include "base/post/popup_backdrop.h"
-#include "base/screen/console_strings.h"
+#include "core/hii_strings.h"
+#include "core/post/popup_backdrop.h"
+#include "core/screen/console_strings.h"
 #include "forms/text/message_box.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "base/upcalls.h"
+#include "core/upcalls.h"
 #include "platform/protocols/post_services.h"
 
 // The popups that serve POST_SERVICES_PROTOCOL are declared among the upward calls.

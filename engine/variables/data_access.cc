@@ -1,10 +1,10 @@
 #include "engine/variables/data_access.h"
 
-#include "base/form_database.h"
-#include "base/hii_strings.h"
-#include "base/post/post_services.h"
-#include "base/upcalls.h"
-#include "base/variables/cache.h"
+#include "core/form_database.h"
+#include "core/hii_strings.h"
+#include "core/post/post_services.h"
+#include "core/upcalls.h"
+#include "core/variables/cache.h"
 #include "forms/actions.h"
 #include "platform/firmware.h"
 #include "platform/protocols/setup_data_access.h"
@@ -15,7 +15,7 @@ using Protocol = SETUP_DATA_ACCESS_PROTOCOL;
 
 // The variable table in the stored form that board drivers know.
 std::vector<uint8_t> PackVariableTable() {
-  const size_t count = FormVariableTable.size();
+  const size_t count = FormVariableCount();
   ByteWriter out;
   out.U32(static_cast<uint32_t>(count));
   const size_t index_size = (count + 1) * sizeof(uint32_t);
@@ -24,7 +24,7 @@ std::vector<uint8_t> PackVariableTable() {
     out.U32(static_cast<uint32_t>(index_size + padding + i * sizeof(FORM_VARIABLE)));
   }
   out.Zeros(padding);
-  for (const FORM_VARIABLE& variable : FormVariableTable) out.Write(variable);
+  for (const FORM_VARIABLE& variable : ListFormVariables()) out.Write(variable);
   return out.Take();
 }
 
@@ -36,7 +36,7 @@ EFI_STATUS SetupDataAccessInit(Protocol::Tables* tables) {
   for (VARIABLE_CACHE_ENTRY& entry : WorkingVariableCache.entries()) {
     entries.push_back({entry.data(), entry.size()});
   }
-  entries.resize(FormVariableTable.size());
+  entries.resize(FormVariableCount());
   variable_table = PackVariableTable();
   *tables = {entries.data(), variable_table.data()};
   return EFI_SUCCESS;

@@ -1,4 +1,4 @@
-// Publishes SETUP_DATA_ACCESS_PROTOCOL. Code of this driver calls base/variables/cache.h instead.
+// Publishes SETUP_DATA_ACCESS_PROTOCOL. Code of this driver calls core/variables/cache.h instead.
 #pragma once
 
 // Chained on HOOK_SETUP_ENTERED.

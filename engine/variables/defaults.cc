@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "base/boot/legacy_bios.h"
-#include "base/boot/legacy_order.h"
-#include "base/hooks.h"
-#include "base/languages.h"
-#include "base/passwords.h"
-#include "base/variables/cache.h"
-#include "base/variables/nvram_store.h"
+#include "core/boot/legacy_bios.h"
+#include "core/boot/legacy_order.h"
+#include "core/hooks.h"
+#include "core/languages.h"
+#include "core/passwords.h"
+#include "core/variables/cache.h"
+#include "core/variables/nvram_store.h"
 #include "forms/build.h"
 #include "forms/callbacks.h"
 #include "platform/board_variables.h"
@@ -19,7 +19,7 @@ namespace {
 
 void CopyVariableFromDefaultsStore(VariableNumber number, const NVRAM_STORE_DESCRIPTOR& store,
                                    VARIABLE_CACHE_ENTRY& entry) {
-  const FORM_VARIABLE& variable = FormVariableTable[number];
+  const FORM_VARIABLE& variable = ListFormVariables()[number];
   const std::optional<ByteSpan> value =
       NvramStoreGetVariable(store, variable.Name(), variable.guid);
   if (!value) return;
@@ -34,7 +34,7 @@ void CopyVariableFromDefaultsStore(VariableNumber number, const NVRAM_STORE_DESC
 void ApplyDefaultsStore(const char16_t* name, VariableCache& cache) {
   const Buffer image = ReadVariableToBuffer(name, kDefaultStoresGuid);
   const NVRAM_STORE_DESCRIPTOR store = NvramStoreInit(image.bytes());
-  for (VariableNumber number = 0; number < FormVariableTable.size(); ++number) {
+  for (VariableNumber number = 0; number < FormVariableCount(); ++number) {
     CopyVariableFromDefaultsStore(number, store, cache.Entry(number));
   }
 }
@@ -113,7 +113,7 @@ EFI_STATUS LoadVariableDefaults() {
 
 EFI_STATUS LoadDefaultsFromStores() {
   VariableCache stored;
-  for (VariableNumber number = 0; number < FormVariableTable.size(); ++number) {
+  for (VariableNumber number = 0; number < FormVariableCount(); ++number) {
     stored.Entry(number) = ReadEngineVariable(number);
   }
   std::optional<VariableCache> copy = stored.Clone();
@@ -121,7 +121,7 @@ EFI_STATUS LoadDefaultsFromStores() {
   StdDefaultsCache = std::move(stored);
   MfgDefaultsCache = *std::move(copy);
 
-  for (const FORM_PAGE& page : FormPageTable) {
+  for (const FORM_PAGE& page : ListFormPages()) {
     if (page.IsLive()) StorePageDefaults(page);
   }
   ApplyDefaultsStore(u"StdDefaults", StdDefaultsCache);

@@ -1,6 +1,6 @@
 #include "forms/text/action_item.h"
 
-#include "base/state.h"
+#include "core/state.h"
 #include "forms/callbacks.h"
 #include "forms/config_routing.h"
 #include "forms/ifr_readers.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/hooks.h"
+#include "core/hooks.h"
 #include "platform/bytes.h"
 
 namespace {

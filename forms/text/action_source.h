@@ -1,7 +1,7 @@
 // The input of the text-mode objects: keys, pointer events and timer ticks, one at a time.
 #pragma once
 
-#include "base/keys.h"
+#include "core/keys.h"
 #include "platform/firmware.h"
 
 struct TUI_ACTION {

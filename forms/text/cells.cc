@@ -1,7 +1,7 @@
 #include "forms/text/cells.h"
 
-#include "base/screen/text_drawing.h"
-#include "base/screen/text_layout.h"
+#include "core/screen/text_drawing.h"
+#include "core/screen/text_layout.h"
 
 std::u16string_view CutToCells(std::u16string_view text, size_t cells) {
   return text.substr(0, FitStringToWidth(text, cells));

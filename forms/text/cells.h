@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/screen/text_screen.h"
+#include "core/screen/text_screen.h"
 
 // The two columns or the two rows that a frame takes.
 inline constexpr size_t kFrameSize = 2;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "base/boot/legacy_order.h"
-#include "base/boot/options.h"
-#include "base/hii_strings.h"
-#include "base/variables/cache.h"
+#include "core/boot/legacy_order.h"
+#include "core/boot/options.h"
+#include "core/hii_strings.h"
+#include "core/variables/cache.h"
 #include "forms/values.h"
 
 namespace {

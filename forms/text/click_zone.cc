@@ -1,8 +1,8 @@
 #include "forms/text/click_zone.h"
 
-#include "base/hooks.h"
-#include "base/screen/layout_defaults.h"
-#include "base/variables/cache.h"
+#include "core/hooks.h"
+#include "core/screen/layout_defaults.h"
+#include "core/variables/cache.h"
 #include "forms/actions.h"
 #include "forms/text/message_box.h"
 #include "forms/text/setup_app.h"

@@ -1,8 +1,8 @@
 #include "forms/text/clock_field.h"
 
-#include "base/number_text.h"
-#include "base/screen/text_drawing.h"
-#include "base/screen/text_layout.h"
+#include "core/number_text.h"
+#include "core/screen/text_drawing.h"
+#include "core/screen/text_layout.h"
 #include "forms/callbacks.h"
 #include "forms/text/date_time_refresh.h"
 #include "forms/values.h"

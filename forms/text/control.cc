@@ -1,9 +1,9 @@
 #include "forms/text/control.h"
 
-#include "base/hii_strings.h"
-#include "base/hooks.h"
-#include "base/screen/layout_defaults.h"
-#include "base/screen/text_layout.h"
+#include "core/hii_strings.h"
+#include "core/hooks.h"
+#include "core/screen/layout_defaults.h"
+#include "core/screen/text_layout.h"
 #include "forms/callbacks.h"
 #include "forms/conditions.h"
 #include "forms/text/setup_app.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "base/form_database.h"
-#include "base/screen/color_scheme.h"
+#include "core/form_database.h"
+#include "core/screen/color_scheme.h"
 #include "forms/text/cells.h"
 #include "forms/text/object.h"
 #include "platform/bytes.h"

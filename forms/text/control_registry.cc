@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "base/devices/hdd_security.h"
-#include "base/languages.h"
-#include "base/passwords.h"
-#include "base/variables/cache.h"
+#include "core/devices/hdd_security.h"
+#include "core/languages.h"
+#include "core/passwords.h"
+#include "core/variables/cache.h"
 #include "forms/text/action_item.h"
 #include "forms/text/choice_box.h"
 #include "forms/text/date_field.h"

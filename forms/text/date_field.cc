@@ -1,7 +1,7 @@
 #include "forms/text/date_field.h"
 
-#include "base/hii_strings.h"
-#include "base/number_text.h"
+#include "core/hii_strings.h"
+#include "core/number_text.h"
 #include "forms/text/date_time_refresh.h"
 #include "generated/strings.h"
 #include "platform/calendar.h"

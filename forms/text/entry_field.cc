@@ -1,6 +1,6 @@
 #include "forms/text/entry_field.h"
 
-#include "base/screen/text_drawing.h"
+#include "core/screen/text_drawing.h"
 
 void TuiEntryField::Draw() {
   const uint8_t focused_foreground =

@@ -1,6 +1,6 @@
 #include "forms/text/info_line.h"
 
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "forms/ifr_readers.h"
 #include "platform/uefi/console.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "base/display_text.h"
-#include "base/screen/text_drawing.h"
-#include "base/screen/text_layout.h"
+#include "core/display_text.h"
+#include "core/screen/text_drawing.h"
+#include "core/screen/text_layout.h"
 #include "platform/uefi/console.h"
 
 namespace {

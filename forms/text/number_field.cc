@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/variables/cache.h"
+#include "core/variables/cache.h"
 #include "forms/ifr_readers.h"
 #include "forms/text/date_time_refresh.h"
 #include "forms/text/message_box.h"

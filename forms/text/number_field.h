@@ -1,7 +1,7 @@
 // A NUMERIC question, in decimal, signed decimal or hexadecimal.
 #pragma once
 
-#include "base/number_text.h"
+#include "core/number_text.h"
 #include "forms/text/entry_field.h"
 
 class TuiNumberField : public TuiEntryField {

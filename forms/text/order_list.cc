@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/variables/cache.h"
+#include "core/variables/cache.h"
 #include "forms/callbacks.h"
 #include "forms/values.h"
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/form_tables.h"
+
 void PageHistory::PushPageHistory(const FORM_PAGE& from, const FORM_PAGE& to) {
   if (entries_.empty()) entries_.push_back(EntryOf(from));
   entries_.erase(std::ranges::find(entries_, EntryOf(to)), entries_.end());

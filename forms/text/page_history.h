@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/form_database.h"
+#include "core/form_database.h"
 
 class PageHistory {
  public:

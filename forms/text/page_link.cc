@@ -1,9 +1,9 @@
 #include "forms/text/page_link.h"
 
-#include "base/screen/layout_defaults.h"
-#include "base/screen/text_drawing.h"
+#include "core/screen/layout_defaults.h"
+#include "core/screen/text_drawing.h"
+#include "core/upcalls.h"
 #include "forms/callbacks.h"
-#include "forms/special_controls.h"
 
 void TuiPageLink::Draw() {
   const uint8_t attribute = focused_ ? Attribute(colors_.focused_prompt, colors_.focused_background)

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "base/hii_strings.h"
-#include "base/hooks.h"
-#include "base/screen/layout_defaults.h"
-#include "base/setup_data.h"
+#include "core/hii_strings.h"
+#include "core/hooks.h"
+#include "core/screen/layout_defaults.h"
+#include "core/setup_data.h"
 #include "forms/lookups.h"
 #include "forms/row_controls.h"
 #include "generated/strings.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/screen/layout_defaults.h"
+#include "core/screen/layout_defaults.h"
 #include "forms/conditions.h"
 #include "forms/text/control_registry.h"
 

@@ -1,9 +1,9 @@
 #include "forms/text/password_field.h"
 
-#include "base/devices/hdd_security.h"
-#include "base/hii_strings.h"
-#include "base/passwords.h"
-#include "base/variables/cache.h"
+#include "core/devices/hdd_security.h"
+#include "core/hii_strings.h"
+#include "core/passwords.h"
+#include "core/variables/cache.h"
 #include "forms/callbacks.h"
 #include "forms/ifr_readers.h"
 #include "forms/text/input_popup.h"

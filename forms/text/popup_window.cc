@@ -1,7 +1,7 @@
 #include "forms/text/popup_window.h"
 
-#include "base/screen/text_drawing.h"
-#include "base/screen/text_layout.h"
+#include "core/screen/text_drawing.h"
+#include "core/screen/text_layout.h"
 
 TuiPopupWindow::TuiPopupWindow(std::u16string title) : title_(std::move(title)) {
   foreground_ = colors_.popup_foreground;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/form_tables.h"
 #include "forms/actions.h"
 #include "forms/changes.h"
 #include "forms/conditions.h"

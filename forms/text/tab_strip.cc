@@ -1,8 +1,9 @@
 #include "forms/text/tab_strip.h"
 
-#include "base/hii_strings.h"
-#include "base/screen/text_drawing.h"
-#include "base/screen/text_layout.h"
+#include "core/form_tables.h"
+#include "core/hii_strings.h"
+#include "core/screen/text_drawing.h"
+#include "core/screen/text_layout.h"
 
 namespace {
 

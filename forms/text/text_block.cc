@@ -1,6 +1,6 @@
 #include "forms/text/text_block.h"
 
-#include "base/screen/text_layout.h"
+#include "core/screen/text_layout.h"
 #include "platform/uefi/console.h"
 
 TuiTextBlock::TuiTextBlock() {

@@ -1,7 +1,7 @@
 // A text of several lines: a subtitle, the help, the body of a message box. The text is the prompt.
 #pragma once
 
-#include "base/screen/text_drawing.h"
+#include "core/screen/text_drawing.h"
 #include "forms/text/control.h"
 
 class TuiTextBlock : public TuiControl {

@@ -1,6 +1,6 @@
 #include "forms/text/time_field.h"
 
-#include "base/number_text.h"
+#include "core/number_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The Internal Forms Representation: the opcodes that make up an HII form package.
 //
 // Opcodes lie unaligned in a driver's package and may be shorter than their structs. Do not cast to
-// these types; `IfrOpcode::As` (base/ifr_opcode.h) gives a checked copy.
+// these types; `IfrOpcode::As` (core/ifr_opcode.h) gives a checked copy.
 #pragma once
 
 #include "platform/uefi/hii.h"

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "base/keys.h"
+#include "core/keys.h"
 #include "platform/ref.h"
 #include "platform/uefi/base.h"
 #include "toolkit/callback.h"

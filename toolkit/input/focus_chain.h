@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "base/keys.h"
+#include "core/keys.h"
 #include "platform/ref.h"
 #include "toolkit/view/view.h"
 

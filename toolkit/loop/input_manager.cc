@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/hooks.h"
+#include "core/hooks.h"
 #include "forms/changes.h"
 #include "platform/firmware.h"
 #include "platform/uefi/console.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "base/keys.h"
+#include "core/keys.h"
 
 struct POINTER_SAMPLE {
   enum class Event { kMove, kLeft, kRight, kAlternate, kWheelUp, kWheelDown };

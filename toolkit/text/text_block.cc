@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "base/display_text.h"
+#include "core/display_text.h"
 #include "graphics/text.h"
 #include "platform/text.h"
 

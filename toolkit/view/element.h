@@ -3,7 +3,7 @@
 // must not touch any view. Whoever remembers an element from outside holds a Weak<> to it.
 #pragma once
 
-#include "base/keys.h"
+#include "core/keys.h"
 #include "graphics/geometry.h"
 #include "platform/ref.h"
 #include "toolkit/view/notify.h"

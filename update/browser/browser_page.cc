@@ -1,7 +1,7 @@
 #include "update/browser/browser_page.h"
 
 #include "app/items/navigation.h"
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "generated/strings.h"
 #include "platform/board_variables.h"
 #include "platform/firmware_identity.h"

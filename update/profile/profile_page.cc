@@ -4,7 +4,7 @@
 #include "app/dialogs/edit_box_dialog.h"
 #include "app/dialogs/message_box.h"
 #include "app/items/navigation.h"
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "generated/strings.h"
 #include "platform/format.h"
 #include "platform/uefi/console.h"

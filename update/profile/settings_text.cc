@@ -4,7 +4,7 @@
 
 #include "app/dialogs/setting_changes.h"
 #include "app/forms/question_values.h"
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "forms/conditions.h"
 #include "forms/list_controls.h"
 #include "forms/values.h"
@@ -48,7 +48,7 @@ std::u16string SettingLine(const FORM_CONTROL& control) {
 
 std::u16string BuildSettingsList() {
   std::u16string lines;
-  for (const FORM_PAGE& page : FormPageTable) {
+  for (const FORM_PAGE& page : ListFormPages()) {
     if (!IsListedPage(page)) continue;
     for (const FORM_CONTROL* control : page.controls) {
       if (IsListedControl(*control)) lines += SettingLine(*control) + u"\r\n";

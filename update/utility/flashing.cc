@@ -2,7 +2,7 @@
 
 #include "app/dialogs/message_box.h"
 #include "app/items/navigation.h"
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "generated/strings.h"
 #include "platform/firmware.h"
 #include "platform/format.h"

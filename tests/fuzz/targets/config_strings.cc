@@ -1,5 +1,6 @@
 // A driver's answer to ExtractConfig, for a buffer, a named number and a named text.
 
+#include "core/form_tables.h"
 #include "forms/config_routing.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/host/forms/forms_fixture.h"

@@ -1,6 +1,6 @@
 // An NVAR store of defaults, and the snapshot of the user's defaults.
 
-#include "base/variables/nvram_store.h"
+#include "core/variables/nvram_store.h"
 #include "engine/variables/defaults.h"
 #include "platform/board_variables.h"
 #include "tests/fuzz/fuzz.h"

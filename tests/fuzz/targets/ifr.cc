@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/dialogs/setting_changes.h"
+#include "core/form_tables.h"
 #include "engine/entry.h"
 #include "forms/actions.h"
 #include "forms/build.h"

@@ -1,6 +1,6 @@
 // "LegacyDevOrder", the disabled devices, the options of the legacy groups and the default order.
 
-#include "base/boot/legacy_order.h"
+#include "core/boot/legacy_order.h"
 
 #include "engine/variables/defaults.h"
 #include "platform/variable.h"

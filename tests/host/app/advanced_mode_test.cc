@@ -4,7 +4,7 @@
 
 #include "app/advanced/advanced_page.h"
 #include "app/items/navigation.h"
-#include "base/boot/order.h"
+#include "core/boot/order.h"
 #include "platform/firmware.h"
 #include "platform/protocols/image_provider.h"
 #include "platform/uefi/hii.h"

@@ -6,9 +6,9 @@
 #include <deque>
 
 #include "app/board/tuning_profile.h"
-#include "base/display_text.h"
-#include "base/state.h"
-#include "base/variables/cache.h"
+#include "core/display_text.h"
+#include "core/state.h"
+#include "core/variables/cache.h"
 #include "engine/variables/defaults.h"
 #include "platform/firmware.h"
 #include "platform/hardware.h"

@@ -3,12 +3,12 @@
 #include <gmock/gmock.h>
 
 #include "app/dialogs/date_time_dialog.h"
-#include "base/boot/menu.h"
-#include "base/hii_strings.h"
-#include "base/passwords.h"
-#include "base/post/post_services.h"
-#include "base/state.h"
-#include "base/upcalls.h"
+#include "core/boot/menu.h"
+#include "core/hii_strings.h"
+#include "core/passwords.h"
+#include "core/post/post_services.h"
+#include "core/state.h"
+#include "core/upcalls.h"
 #include "generated/strings.h"
 #include "tests/host/app/setup_rig.h"
 #include "tests/host/firmware/firmware.h"

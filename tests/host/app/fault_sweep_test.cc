@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "base/state.h"
+#include "core/state.h"
 #include "tests/host/app/setup_rig.h"
 #include "tests/host/firmware/console.h"
 #include "tests/host/firmware/firmware.h"

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "app/front/boot_device.h"
-#include "base/boot/options.h"
-#include "base/boot/order.h"
+#include "core/boot/options.h"
+#include "core/boot/order.h"
 #include "platform/board_variables.h"
 #include "tests/host/app/setup_rig.h"
 #include "tests/host/firmware/booting.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "tests/host/firmware/hii.h"
 
 TEST(GuiStrings, AreSetInEveryLanguageAndAFailureIsReported) {

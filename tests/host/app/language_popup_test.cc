@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "platform/variable.h"
 #include "tests/host/app/setup_rig.h"
 #include "tests/host/firmware/firmware.h"

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "app/board/tuning_profile.h"
-#include "base/boot/order.h"
-#include "base/variables/cache.h"
 #include "board/services/services.h"
+#include "core/boot/order.h"
+#include "core/variables/cache.h"
 #include "platform/firmware.h"
 #include "platform/protocols/board_readings.h"
 #include "platform/uefi/image.h"

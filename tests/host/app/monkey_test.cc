@@ -4,7 +4,7 @@
 #include <random>
 
 #include "app/items/navigation.h"
-#include "base/state.h"
+#include "core/state.h"
 #include "tests/host/app/setup_rig.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "app/dialogs/setting_changes.h"
-#include "base/post/post_services.h"
-#include "base/state.h"
+#include "core/post/post_services.h"
+#include "core/state.h"
 #include "platform/variable.h"
 #include "tests/host/app/setup_rig.h"
 #include "tests/host/firmware/firmware.h"

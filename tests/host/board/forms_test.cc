@@ -1,6 +1,7 @@
 // The reference board's forms, as the engine sees them.
 #include <gtest/gtest.h>
 
+#include "core/form_tables.h"
 #include "engine/variables/data_access.h"
 #include "engine/variables/defaults.h"
 #include "forms/actions.h"

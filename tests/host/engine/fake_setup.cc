@@ -1,7 +1,7 @@
 // The definitions are weak, so that a test may bring its own.
 #include "tests/host/engine/fake_setup.h"
 
-#include "base/upcalls.h"
+#include "core/upcalls.h"
 
 namespace {
 

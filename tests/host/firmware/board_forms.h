@@ -1,12 +1,12 @@
 // The reference board's real forms, variables and setup data, for tests of what stands on them.
 #pragma once
 
-#include "base/form_database.h"
-#include "base/hii_strings.h"
-#include "base/languages.h"
-#include "base/setup_data.h"
-#include "base/variables/cache.h"
 #include "board/services/forms/forms.h"
+#include "core/form_database.h"
+#include "core/hii_strings.h"
+#include "core/languages.h"
+#include "core/setup_data.h"
+#include "core/variables/cache.h"
 #include "platform/variable.h"
 #include "tests/host/firmware/firmware.h"
 #include "tests/host/firmware/hii.h"

@@ -1,5 +1,5 @@
-#include "base/passwords.h"
-#include "base/state.h"
+#include "core/passwords.h"
+#include "core/state.h"
 #include "forms/browser.h"
 #include "forms/build.h"
 #include "forms/ifr_readers.h"

@@ -1,6 +1,6 @@
 #include "forms/expression.h"
 
-#include "base/passwords.h"
+#include "core/passwords.h"
 #include "forms/conditions.h"
 #include "forms/ifr_readers.h"
 #include "platform/firmware.h"

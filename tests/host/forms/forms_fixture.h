@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "base/post/post_services.h"
+#include "core/post/post_services.h"
 #include "engine/variables/defaults.h"
 #include "forms/callbacks.h"
 #include "forms/lookups.h"

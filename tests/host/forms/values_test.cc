@@ -1,4 +1,5 @@
-#include "base/state.h"
+#include "core/form_tables.h"
+#include "core/state.h"
 #include "forms/actions.h"
 #include "forms/config_routing.h"
 #include "forms/page_values.h"

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "base/upcalls.h"
-#include "base/variables/cache.h"
+#include "core/upcalls.h"
+#include "core/variables/cache.h"
 #include "platform/board_variables.h"
 #include "platform/text.h"
 #include "tests/host/app/setup_rig.h"

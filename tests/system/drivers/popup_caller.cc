@@ -1,7 +1,7 @@
 // Shows each popup of the POST services over the power-on screen, one for each key that is pressed
 // between them, and logs what it returned.
 
-#include "base/hii_strings.h"
+#include "core/hii_strings.h"
 #include "generated/strings.h"
 #include "platform/debug.h"
 #include "platform/firmware.h"

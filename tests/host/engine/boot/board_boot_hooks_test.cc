@@ -1,6 +1,6 @@
 #include "engine/board_boot_hooks.h"
 
-#include "base/boot/order.h"
+#include "core/boot/order.h"
 #include "engine/variables/defaults.h"
 #include "generated/settings.h"
 #include "platform/board_variables.h"
@@ -10,7 +10,7 @@
 #include "platform/protocols/tpm_status.h"
 #include "platform/text.h"
 #include "platform/uefi/acpi.h"
-#include "tests/host/base/boot/boot_fixture.h"
+#include "tests/host/core/boot/boot_fixture.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "core/form_tables.h"
 #include "engine/post/post_hot_keys.h"
 #include "platform/board_variables.h"
 #include "platform/format.h"

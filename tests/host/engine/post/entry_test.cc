@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 
-#include "base/hooks.h"
-#include "base/post/post_screen.h"
-#include "base/post/post_services.h"
-#include "base/screen/text_screen.h"
-#include "base/sign_on.h"
+#include "core/hooks.h"
+#include "core/post/post_screen.h"
+#include "core/post/post_services.h"
+#include "core/screen/text_screen.h"
+#include "core/sign_on.h"
 #include "engine/hook_functions.h"
 #include "engine/post/boot_flow_table.h"
 #include "engine/post/setup_request.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/passwords.h"
+#include "core/passwords.h"
 #include "engine/entry.h"
 #include "platform/protocols/console_mode.h"
 #include "tests/host/firmware/board_forms.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "base/boot/legacy_order.h"
-#include "base/passwords.h"
+#include "core/boot/legacy_order.h"
+#include "core/passwords.h"
 #include "generated/board_forms.h"
 #include "platform/board_variables.h"
 #include "platform/firmware.h"

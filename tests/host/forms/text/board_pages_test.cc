@@ -1,5 +1,6 @@
-#include "base/boot/options.h"
-#include "base/passwords.h"
+#include "core/boot/options.h"
+#include "core/form_tables.h"
+#include "core/passwords.h"
 #include "forms/text/date_time_refresh.h"
 #include "tests/host/firmware/booting.h"
 #include "tests/host/forms/text/text_setup.h"

@@ -1,3 +1,4 @@
+#include "core/form_tables.h"
 #include "forms/text/date_time_refresh.h"
 #include "platform/calendar.h"
 #include "platform/format.h"

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "base/screen/text_drawing.h"
+#include "core/screen/text_drawing.h"
 #include "engine/post/post_hot_keys.h"
 #include "engine/post/text_popups.h"
 #include "forms/text/input_popup.h"

@@ -1,8 +1,8 @@
 // The text-mode setup over the board's forms and one test driver, worked by keys and read as text.
 #pragma once
 
-#include "base/screen/layout_defaults.h"
-#include "base/sign_on.h"
+#include "core/screen/layout_defaults.h"
+#include "core/sign_on.h"
 #include "engine/hook_functions.h"
 #include "forms/text/setup_app.h"
 #include "tests/host/forms/forms_fixture.h"

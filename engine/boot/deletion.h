@@ -1,0 +1,12 @@
+// Deleting boot and driver options in setup. A deleted option leaves the lists at once, but its
+// variable stays until the user saves. Saving and discarding, which the ground and the forms run,
+// finish the deletions through core/upcalls.h.
+#pragma once
+
+#include "core/upcalls.h"
+#include "platform/uefi/base.h"
+
+// Both tell the user when the option is gone. EFI_NOT_FOUND for an unknown number,
+// EFI_UNSUPPORTED for a legacy group.
+EFI_STATUS DeleteBootOption(uint16_t number);
+EFI_STATUS DeleteDriverOption(uint16_t number);
