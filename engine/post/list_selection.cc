@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/hii_strings.h"
-#include "core/post/popup_backdrop.h"
 #include "core/screen/console_strings.h"
+#include "engine/post/popup_backdrop.h"
 #include "engine/post/text_popups.h"
 #include "forms/text/list_popup.h"
 

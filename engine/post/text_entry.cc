@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/post/popup_backdrop.h"
 #include "core/screen/console_strings.h"
 #include "core/screen/text_drawing.h"
 #include "core/screen/text_layout.h"
+#include "engine/post/popup_backdrop.h"
 #include "engine/post/text_popups.h"
 #include "forms/text/input_popup.h"
 #include "platform/text.h"

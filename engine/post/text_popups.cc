@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "core/hii_strings.h"
-#include "core/post/popup_backdrop.h"
 #include "core/screen/console_strings.h"
+#include "engine/post/popup_backdrop.h"
 #include "forms/text/message_box.h"
 
 namespace {

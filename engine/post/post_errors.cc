@@ -1,4 +1,4 @@
-#include "core/post/post_errors.h"
+#include "engine/post/post_errors.h"
 
 #include "core/post/boot_flow_variable.h"
 #include "core/screen/boot_logo_table.h"

@@ -1,4 +1,4 @@
-#include "core/post/popup_backdrop.h"
+#include "engine/post/popup_backdrop.h"
 
 #include <algorithm>
 
