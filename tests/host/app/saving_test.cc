@@ -107,7 +107,7 @@ TEST_F(Saving, TheReviewsArrowsGoRoundItsButtonsAndScrollOnlyALongList) {
       // Up from Ok to the list's top, and on round; then down the whole list and on again.
       expected = {"list", "Cancel"};
       expected.insert(expected.end(), 1 + hidden, "list");
-      expected.push_back("Ok");
+      expected.insert(expected.end(), {"Ok", "Cancel", "list", "Ok"});
     } else {
       expected = {"Cancel", "Ok", "Cancel", "Ok"};
     }
