@@ -6,9 +6,13 @@
 #include "app/items/navigation.h"
 #include "engine/post/post_services.h"
 #include "engine/state.h"
+#include "generated/address_form_forms.h"
+#include "platform/firmware.h"
 #include "platform/variable.h"
 #include "tests/host/app/setup_rig.h"
+#include "tests/host/firmware/devices.h"
 #include "tests/host/firmware/firmware.h"
+#include "tests/host/firmware/hii.h"
 #include "toolkit/widgets/list_item.h"
 #include "toolkit/widgets/option_list.h"
 
@@ -164,6 +168,49 @@ TEST_F(Saving, ARefusedSaveKeepsSetupOpenWithTheEdits) {
   EXPECT_EQ(ShownDelay(), "7");
   EXPECT_FALSE(rig().finished());
   EXPECT_THAT(ReadEventLog(), IsEmpty());
+}
+
+// Like the firmware's own network settings with an incomplete address, it refuses what it is
+// given, and says so in a box that it draws on the display itself.
+EFI_HII_CONFIG_ACCESS_PROTOCOL boxing_driver = {
+    .ExtractConfig =
+        [](auto*, const char16_t* request, const char16_t** progress, char16_t** results) {
+          constexpr uint8_t kStored[4] = {};
+          auto* routing = LocateProtocol<EFI_HII_CONFIG_ROUTING_PROTOCOL>();
+          return routing->BlockToConfig(routing, request, kStored, sizeof kStored, results,
+                                        progress);
+        },
+    .RouteConfig =
+        [](auto...) {
+          constexpr uint32_t kTextBlue = 0x0000AA;
+          sim::Display& display = sim::display();
+          for (size_t y = 300; y < 400; ++y) {
+            std::fill_n(&display.pixels[y * display.width + 100], 300, kTextBlue);
+          }
+          return EFI_INVALID_PARAMETER;
+        },
+    .Callback = [](auto...) { return EFI_UNSUPPORTED; },
+};
+
+TEST_F(Saving, ADriversRefusalLeavesNoBoxOfItsOwnAndItsFormsAreNamed) {
+  Prepare();
+  sim::AddPackageList(address_form_forms::kPackageList, sim::NewHiiDriver(&boxing_driver));
+  EnterAndChangeDelay();
+  OpenTab("Advanced");
+  Activate("Network Address Settings");
+  Fill("Mask Bits", u"24");
+  Press(SCAN_F10);
+  Activate("Ok");
+
+  const std::vector<std::string> texts = Texts();
+  EXPECT_THAT(texts,
+              testing::Contains(
+                  "The settings of these forms could not be saved:\nNetwork Address Settings"));
+  EXPECT_TRUE(rig().MatchesFullRepaint());
+  Activate("Ok");
+  EXPECT_EQ(ValueOf("Mask Bits"), "24");
+  EXPECT_EQ(StoredDelay(), 7);
+  EXPECT_FALSE(rig().finished());
 }
 
 struct ExitCase {
