@@ -14,10 +14,12 @@
 #include "core/variables/cache.h"
 #include "forms/callbacks.h"
 #include "forms/ifr_readers.h"
+#include "forms/lookups.h"
 #include "forms/text/message_box.h"
 #include "forms/values.h"
 #include "generated/strings.h"
 #include "platform/firmware.h"
+#include "platform/format.h"
 #include "platform/protocols/setup_data_access.h"
 
 namespace {
@@ -113,13 +115,22 @@ void EngineLoadDefaults(const VariableCache& defaults, const CONFIRM_PRESET* que
   RunHook(HOOK_AFTER_LOAD_DEFAULTS);
 }
 
+std::u16string SaveFailureText(std::span<const VariableNumber> unsaved) {
+  const std::vector<std::u16string> titles = TitlesOfFormsetsStoringIn(unsaved);
+  if (titles.empty()) return GetHiiString(STR_SAVE_FAILED);
+  std::u16string lines;
+  for (const std::u16string& title : titles) lines += u"\n" + title;
+  return Format(GetHiiString(STR_SAVE_FAILED_IN), lines);
+}
+
 bool EngineSaveChanges(const CONFIRM_PRESET* question) {
   if (!IsConfirmed(question)) return false;
-  const EFI_STATUS status = SaveSetupVariables();
+  std::vector<VariableNumber> unsaved;
+  const EFI_STATUS status = SaveSetupVariables(&unsaved);
   if (EFI_ERROR(status) && status != EFI_ABORTED) {
     uint8_t choice = 0;
     PostServices.MessageBox(GetHiiString(STR_SUBMIT_ERROR).c_str(),
-                            GetHiiString(STR_SAVE_FAILED).c_str(), ButtonLayout::kOk, &choice);
+                            SaveFailureText(unsaved).c_str(), ButtonLayout::kOk, &choice);
   }
   return !EFI_ERROR(status);
 }

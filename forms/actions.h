@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 
+#include "core/variables/numbers.h"
 #include "platform/uefi/base.h"
 
 class VariableCache;
@@ -18,6 +21,8 @@ EFI_STATUS EngineDiscardChanges(bool ask);
 void EngineLoadDefaults(const VariableCache& defaults, const CONFIRM_PRESET* question = nullptr);
 // False when the user declines, a check refuses or a changed variable cannot be written.
 bool EngineSaveChanges(const CONFIRM_PRESET* question = nullptr);
+// What to tell the user when these variables could not be saved: the forms they belong to.
+std::u16string SaveFailureText(std::span<const VariableNumber> unsaved);
 // These always ask. After true, the caller leaves setup.
 bool EngineSaveAndExit();
 bool EngineDiscardAndExit();

@@ -16,7 +16,10 @@ class CallbackContext {
   }
   CallbackContext(const CallbackContext&) = delete;
   CallbackContext& operator=(const CallbackContext&) = delete;
-  ~CallbackContext() { current_ = outer_; }
+  ~CallbackContext() {
+    current_ = outer_;
+    if (outer_ == nullptr) ++finished_calls_;
+  }
 
   // The innermost call, or null.
   static const CallbackContext* Current() { return current_; }
@@ -25,8 +28,13 @@ class CallbackContext {
   // The storage that the call is about, if any.
   std::optional<VariableNumber> variable() const { return variable_; }
 
+  // Counts the calls that have returned. Drivers write on the text console when they like, so
+  // whoever owns the screen compares this to know when to paint it again.
+  static uint32_t FinishedCalls() { return finished_calls_; }
+
  private:
   static inline const CallbackContext* current_ = nullptr;
+  static inline uint32_t finished_calls_ = 0;
 
   EFI_HII_HANDLE handle_;
   std::optional<VariableNumber> variable_;

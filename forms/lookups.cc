@@ -6,6 +6,7 @@
 #include "core/hii_strings.h"
 #include "core/screen/text_layout.h"
 #include "forms/build.h"
+#include "platform/ranges.h"
 
 namespace {
 
@@ -77,6 +78,32 @@ FORM_PAGE* FindDriverFormPage(size_t index) {
 EFI_STRING_ID FormsetHelpStringId(const FORM_PAGE& page) {
   const FORM_HANDLE_ITEM* item = FindFormHandleItem(page.hii_handle);
   return item ? item->FormsetOpcode().As<EFI_IFR_FORM_SET>().Help : 0;
+}
+
+// A package list may hold several formsets; the page belongs to the one with its GUID.
+EFI_STRING_ID FormsetTitleStringId(const FORM_PAGE& page) {
+  const FORM_HANDLE_ITEM* item = FindFormHandleItem(page.hii_handle);
+  if (!item || !item->package) return 0;
+  for (IfrOpcode formset = item->FormsetOpcode(); formset; formset = formset.NextSibling()) {
+    if (!formset.Is(EFI_IFR_FORM_SET_OP)) continue;
+    const EFI_IFR_FORM_SET header = formset.As<EFI_IFR_FORM_SET>();
+    if (header.Guid == page.FormsetGuid()) return header.FormSetTitle;
+  }
+  return 0;
+}
+
+std::vector<std::u16string> TitlesOfFormsetsStoringIn(std::span<const VariableNumber> variables) {
+  const auto stores_there = [&](const FORM_CONTROL* control) {
+    const std::optional<VariableNumber> storage = control->storage();
+    return storage && Contains(variables, *storage);
+  };
+  std::vector<std::u16string> titles;
+  for (const FORM_PAGE& page : FormPageTable) {
+    if (!page.IsLive() || !FindOnPage(page, stores_there)) continue;
+    std::u16string title = GetHiiString(page.hii_handle, FormsetTitleStringId(page));
+    if (!title.empty() && !Contains(titles, title)) titles.push_back(std::move(title));
+  }
+  return titles;
 }
 
 std::optional<size_t> PageControlIndexByQuestionId(PageNumber page, EFI_QUESTION_ID question_id) {

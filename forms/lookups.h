@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/form_database.h"
@@ -16,6 +17,9 @@ std::vector<FORM_PAGE*> FindPagesByDevicePath(std::u16string_view path_text);
 // The top-level page of the `index`-th driver formset, and that formset's help.
 FORM_PAGE* FindDriverFormPage(size_t index);
 EFI_STRING_ID FormsetHelpStringId(const FORM_PAGE& page);
+EFI_STRING_ID FormsetTitleStringId(const FORM_PAGE& page);
+// The titles of the formsets that have questions stored in these variables, each once.
+std::vector<std::u16string> TitlesOfFormsetsStoringIn(std::span<const VariableNumber> variables);
 
 std::optional<size_t> PageControlIndexByQuestionId(PageNumber page, EFI_QUESTION_ID question_id);
 // Looks on `page` first, then on the other pages of its package list.

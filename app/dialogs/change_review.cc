@@ -31,7 +31,7 @@ ITEM_TEMPLATE ListPopup(EFI_STRING_ID title, EFI_STRING_ID text) {
   return PopupItem(kLayout, title)
       .Holding({
           TextItem(text, {kParagraph, kLayout.Line(0, 22)}),
-          OptionListItem(ListedLines, {kOptionList, kLayout.Rest(30)}),
+          OptionListItem(ListedLines, {kOptionList, kLayout.Rest(30), Set(Attr::kLinesToRead)}),
       });
 }
 

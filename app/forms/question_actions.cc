@@ -22,7 +22,6 @@
 #include "forms/values.h"
 #include "generated/strings.h"
 #include "platform/text.h"
-#include "toolkit/render/renderer.h"
 
 namespace {
 
@@ -164,11 +163,8 @@ void ChangeQuestionValue(FORM_CONTROL control, const ItemEvent& event) {
 
 EFI_STATUS ReportChangeToDriver(const FORM_CONTROL& control) {
   if (!control.Has(CTL_INTERACTIVE)) return EFI_SUCCESS;
-  const EFI_STATUS status =
-      CallControlCallback(control, control.question_id, ENGINE_CALLBACK_ACTION::kChange);
-  // Many drivers put their complaints on the text console, right over the page.
-  GetRenderer().InvalidateScreen();
-  return status;
+  // The renderer paints the screen again after it, in case the driver wrote on the console.
+  return CallControlCallback(control, control.question_id, ENGINE_CALLBACK_ACTION::kChange);
 }
 
 void ApplyLanguageChoice(size_t index) {

@@ -101,10 +101,11 @@ void RestoreUserDefaults() {
 bool SaveSettings() {
   if (IsLumoPageCurrent()) StoreLumoSettings();
   SyncMemoryProfileSetting();
-  const EFI_STATUS status = SaveSetupVariables();
+  std::vector<VariableNumber> unsaved;
+  const EFI_STATUS status = SaveSetupVariables(&unsaved);
   if (EFI_ERROR(status)) {
     // A check that refuses has shown its own message.
-    if (status != EFI_ABORTED) ShowMessageBoxIds(STR_ERROR, STR_SAVE_FAILED);
+    if (status != EFI_ABORTED) ShowMessageBoxIdText(STR_ERROR, SaveFailureText(unsaved));
     return false;
   }
   SaveFrontPageLayout();

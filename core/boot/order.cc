@@ -174,16 +174,20 @@ EFI_STATUS NormalizeDriverOrder() {
   return status;
 }
 
-EFI_STATUS SaveSetupVariables() {
+EFI_STATUS SaveSetupVariables(std::vector<VariableNumber>* unsaved) {
   if (ShowNoSubmitError()) return EFI_ABORTED;
   SignalNamedEvent(BEFORE_SAVE_EVENT);
   if (SettingsChangedFlag) TellBoardOfChangedSettings();
 
   FirstFailure failure;
+  const auto note = [&](VariableNumber number, EFI_STATUS status) {
+    failure.Note(status);
+    if (EFI_ERROR(status) && unsaved) unsaved->push_back(number);
+  };
   for (VariableNumber number = 0; number < WorkingVariableCache.size(); ++number) {
-    failure.Note(SaveVariable(number));
+    note(number, SaveVariable(number));
   }
-  failure.Note(CommitOptionDeletions());
+  note(kVarBootOrder, CommitOptionDeletions());
   // From now on, discarding goes back to the saved language.
   SetupEntryLanguage = ReadEngineVariable(kVarLanguage);
 

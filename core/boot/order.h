@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/variables/numbers.h"
 #include "platform/uefi/base.h"
 
 // Named events for other drivers.
@@ -22,5 +23,6 @@ EFI_STATUS NormalizeDriverOrder();
 
 // Writes the working cache to the stores. Returns EFI_ABORTED when a NO_SUBMIT_IF condition
 // refuses the save: nothing is written then, and the user has been told why. Otherwise writes all
-// it can and returns the first failure to store something that the user changed.
-EFI_STATUS SaveSetupVariables();
+// it can and returns the first failure to store something that the user changed; `unsaved` then
+// lists the variables of those failures, so that the user can be told whose settings they were.
+EFI_STATUS SaveSetupVariables(std::vector<VariableNumber>* unsaved = nullptr);

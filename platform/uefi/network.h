@@ -296,14 +296,28 @@ struct EFI_TCP4_IO_DATA {
   NetworkFragment FragmentTable[1];
 };
 
+enum EFI_TCP4_CONNECTION_STATE : uint32_t {
+  Tcp4StateClosed = 0,
+  Tcp4StateEstablished = 4,
+};
+
+struct EFI_TCP4_CLOSE_TOKEN {
+  EFI_EVENT Event;
+  EFI_STATUS Status;
+  bool AbortOnClose;  // Resets the connection in place of closing it in order.
+};
+static_assert(offsetof(EFI_TCP4_CLOSE_TOKEN, AbortOnClose) == 16);
+
 struct EFI_TCP4_PROTOCOL {
   static constexpr EFI_GUID kGuid = Guid("65530BC7-A359-410F-B010-5AADC7EC2B62");
   static constexpr EFI_GUID kServiceBinding = Guid("00720665-67EB-4A99-BAF7-D3C33A1C7CC9");
   using This = EFI_TCP4_PROTOCOL;
-  // Connect ignores the packet. Close reads its first byte as "abort", so null closes in order.
+  // Connect ignores the packet.
   using Token = NetworkToken<EFI_TCP4_IO_DATA*>;
 
-  void* GetModeData;
+  // Every out pointer may be null.
+  EFI_STATUS (*GetModeData)(This*, EFI_TCP4_CONNECTION_STATE* state, EFI_TCP4_CONFIG_DATA* config,
+                            void* ip_mode, void* mnp_config, void* snp_mode);
   EFI_STATUS (*Configure)(This*, const EFI_TCP4_CONFIG_DATA* config);
   EFI_STATUS (*Routes)(This*, bool remove, const EFI_IPv4_ADDRESS* subnet,
                        const EFI_IPv4_ADDRESS* mask, const EFI_IPv4_ADDRESS* gateway);
@@ -311,7 +325,7 @@ struct EFI_TCP4_PROTOCOL {
   void* Accept;
   EFI_STATUS (*Transmit)(This*, Token* token);
   EFI_STATUS (*Receive)(This*, Token* token);
-  EFI_STATUS (*Close)(This*, Token* token);
+  EFI_STATUS (*Close)(This*, EFI_TCP4_CLOSE_TOKEN* token);
   void* Cancel;
   EFI_STATUS (*Poll)(This*);
 };

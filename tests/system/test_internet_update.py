@@ -1,6 +1,7 @@
 """The update from the server, over each kind of connection and against peers that misbehave."""
 
 import re
+import subprocess
 
 import pytest
 
@@ -197,3 +198,38 @@ def test_a_bad_server_changes_nothing(machine, network, image):
     # The connection is still up, so the page goes straight to the offer.
     network.script(ARCHIVE, response(good))
     install(accept_the_offer(setup.click("Internet", SCREEN)), image)
+
+
+def in_network(network, *command):
+    return subprocess.run([*network.enter, *command], capture_output=True, text=True, check=True).stdout
+
+
+def resets_sent(network):
+    """How often the server's side has answered a segment with a reset."""
+    names, values = [line.split() for line in in_network(network, "cat", "/proc/net/snmp").splitlines()
+                     if line.startswith("Tcp:")]
+    return int(values[names.index("OutRsts")])
+
+
+def held_connections(network):
+    """The server's connections that are not over yet."""
+    lines = in_network(network, "ss", "-Htan", "sport = :80").splitlines()
+    return [line for line in lines if line.split()[0] not in ("LISTEN", "TIME-WAIT")]
+
+
+def test_the_client_follows_the_servers_close_and_closes_what_it_gives_up(machine, network):
+    network.serve_names()
+    network.serve_script()  # Closes after the index; stays silent when asked for the archive.
+    network.script(INDEX.rpartition("/")[2], response(index(VERSION)))
+    network.script(ARCHIVE, b"")
+    setup = by_dhcp(open_connection_page(machine)).expect(ARCHIVE)
+    resets = resets_sent(network)
+
+    machine.press("ret")
+    machine.wait_for_log("Status = Time Out")
+    machine.wait_until(lambda: not held_connections(network), "the connections to end")
+    assert resets_sent(network) == resets
+    # The archive went out on a new connection at once, and only its silence failed.
+    assert "GET Fail" not in machine.log
+    assert machine.log.count("HTTP Receive Fail") == 1 and machine.log.count("HTTP Start") == 2
+    setup.expect("File not found")

@@ -157,6 +157,7 @@ enum class CONTROL_ATTRIBUTE : uint32_t {
   // Option list, and the combo box's drop-down.
   kFitRows = 390,
   kReportOutsideRelease = 408,
+  kLinesToRead = 414,  // The rows are no choices: none is highlighted, and the arrows scroll.
   kListTextColor = 1010,
   kListBackground = 1011,
   kListTextColorFocused = 1012,

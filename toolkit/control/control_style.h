@@ -41,14 +41,26 @@ struct ImageSource {
   bool ShowIn(CView* view) const;
 };
 
+// The colours that controls show until their attributes give others.
+namespace control_theme {
+inline constexpr gfx::Color kText = 0xFF404040;
+inline constexpr gfx::Color kBorder = gfx::kWhite;
+inline constexpr gfx::Color kHighlight = 0xFFF2B700;  // Focus and pointer; a toggle's words.
+inline constexpr gfx::Color kFill = 0x33FFFFFF;
+inline constexpr gfx::Color kDisabledFill = 0x0CFFFFFF;
+}  // namespace control_theme
+
 // A colour of 0 mostly means "leave as it is".
 struct ControlStyle {
-  PerLook<gfx::Color> text_colors = {.normal = 0xFF404040};
+  PerLook<gfx::Color> text_colors = {.normal = control_theme::kText};
   PerLook<gfx::Color> background_colors;
-  PerLook<gfx::Color> border_colors = {
-      .normal = gfx::kWhite, .focused = 0xFFF2B700, .hover = 0xFFF2B700};
-  PerLook<gfx::Color> fill_colors = {
-      .normal = 0x33FFFFFF, .focused = 0x33FFFFFF, .disabled = 0x0CFFFFFF, .hover = 0x33FFFFFF};
+  PerLook<gfx::Color> border_colors = {.normal = control_theme::kBorder,
+                                       .focused = control_theme::kHighlight,
+                                       .hover = control_theme::kHighlight};
+  PerLook<gfx::Color> fill_colors = {.normal = control_theme::kFill,
+                                     .focused = control_theme::kFill,
+                                     .disabled = control_theme::kDisabledFill,
+                                     .hover = control_theme::kFill};
   gfx::Color accent_color = gfx::kTransparent;
 
   PerLook<ImageSource> images;

@@ -11,19 +11,20 @@ CFocusChain& GetFocusChain() {
 
 // Directly after `older`; without one, as the oldest.
 void CFocusChain::Link(CView* view, CView* older) {
-  CView*& newer = older != nullptr ? older->focus_node_.newer : oldest_;
-  view->focus_node_.older = older;
-  view->focus_node_.newer = newer;
-  view->focus_node_.registered = true;
-  (newer != nullptr ? newer->focus_node_.older : newest_) = view;
+  CView*& newer = older != nullptr ? older->GetFocusNode().newer : oldest_;
+  CView::FocusNode& node = view->GetFocusNode();
+  node.older = older;
+  node.newer = newer;
+  node.registered = true;
+  (newer != nullptr ? newer->GetFocusNode().older : newest_) = view;
   newer = view;
 }
 
 void CFocusChain::Unlink(CView* view) {
-  CView::FocusNode& node = view->focus_node_;
+  CView::FocusNode& node = view->GetFocusNode();
   if (!std::exchange(node.registered, false)) return;
-  (node.older != nullptr ? node.older->focus_node_.newer : oldest_) = node.newer;
-  (node.newer != nullptr ? node.newer->focus_node_.older : newest_) = node.older;
+  (node.older != nullptr ? node.older->GetFocusNode().newer : oldest_) = node.newer;
+  (node.newer != nullptr ? node.newer->GetFocusNode().older : newest_) = node.older;
 }
 
 void CFocusChain::Remove(CView* view) {
@@ -32,27 +33,27 @@ void CFocusChain::Remove(CView* view) {
 }
 
 bool CFocusChain::IsEnabled(const CView* view) {
-  return view != nullptr && view->focus_node_.registered && view->focus_node_.enabled;
+  return view != nullptr && view->GetFocusNode().registered && view->GetFocusNode().enabled;
 }
 
 CView* CFocusChain::FirstEnabled(CView* start, CView* CView::FocusNode::*direction) {
-  while (start != nullptr && !IsEnabled(start)) start = start->focus_node_.*direction;
+  while (start != nullptr && !IsEnabled(start)) start = start->GetFocusNode().*direction;
   return start;
 }
 
 void CFocusChain::AddFocusable(CView* view, bool enabled) {
   if (view == nullptr) return;
-  if (!view->focus_node_.registered) Link(view, newest_);
-  view->focus_node_.enabled = enabled;
+  if (!view->GetFocusNode().registered) Link(view, newest_);
+  view->GetFocusNode().enabled = enabled;
 }
 
 void CFocusChain::InsertAfter(CView* anchor, std::span<CView* const> views) {
-  if (anchor == nullptr || !anchor->focus_node_.registered) return;
+  if (anchor == nullptr || !anchor->GetFocusNode().registered) return;
   for (CView* view : views) {
     if (view == nullptr || view == anchor) continue;
     Unlink(view);
     Link(view, anchor);
-    view->focus_node_.enabled = true;
+    view->GetFocusNode().enabled = true;
     anchor = view;
   }
 }
@@ -65,12 +66,12 @@ void CFocusChain::RemoveRange(std::span<CView* const> views) {
 
 void CFocusChain::Reorder(std::span<CView* const> views) {
   CView* before = nullptr;
-  for (CView* view = oldest_; view != nullptr; view = view->focus_node_.newer) {
+  for (CView* view = oldest_; view != nullptr; view = view->GetFocusNode().newer) {
     if (std::find(views.begin(), views.end(), view) != views.end()) break;
     before = view;
   }
   for (CView* view : views) {
-    if (view == nullptr || !view->focus_node_.registered || view == before) continue;
+    if (view == nullptr || !view->GetFocusNode().registered || view == before) continue;
     Unlink(view);
     Link(view, before);
     before = view;
@@ -116,9 +117,9 @@ CView* CFocusChain::Move(FocusMove kind) const {
   constexpr auto kNewer = &CView::FocusNode::newer;
   switch (kind) {
     case FocusMove::kOlder:
-      return current_ ? FirstEnabled(current_->focus_node_.older, kOlder) : nullptr;
+      return current_ ? FirstEnabled(current_->GetFocusNode().older, kOlder) : nullptr;
     case FocusMove::kNewer:
-      return current_ ? FirstEnabled(current_->focus_node_.newer, kNewer) : nullptr;
+      return current_ ? FirstEnabled(current_->GetFocusNode().newer, kNewer) : nullptr;
     case FocusMove::kOldest:
       return oldest_;
     case FocusMove::kNewest:
@@ -140,7 +141,7 @@ void CFocusChain::OnKey(KEY_ACTION action) {
   const CView* root = focused;
   while (root->GetParent() != nullptr) root = root->GetParent();
 
-  CView* delegate = focused->GetDelegateKeys() ? focused->focus_node_.newer : nullptr;
+  CView* delegate = focused->GetDelegateKeys() ? focused->GetFocusNode().newer : nullptr;
   if ((delegate != nullptr ? delegate : focused)->OnKey(action)) return;
   // The climb ends where a handler has removed the tree that the key was meant for.
   for (CView* view = focused->GetParent(); view != nullptr && focused->IsWithin(root);

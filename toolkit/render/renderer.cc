@@ -1,5 +1,6 @@
 #include "toolkit/render/renderer.h"
 
+#include "forms/driver_call.h"
 #include "toolkit/render/screen_buffer.h"
 #include "toolkit/render/view_composer.h"
 #include "toolkit/render/view_painter.h"
@@ -26,8 +27,17 @@ void CRenderer::NoteBackdropBlur() {
   InvalidateScreen();
 }
 
+// A driver that was called may have put a box of its own on the display, over anything.
+bool CRenderer::DriverMayHaveDrawn() const {
+  return driver_calls_seen_ != CallbackContext::FinishedCalls();
+}
+
 void CRenderer::Update() {
   if (!HasWork()) return;
+  if (DriverMayHaveDrawn()) {
+    driver_calls_seen_ = CallbackContext::FinishedCalls();
+    InvalidateScreen();
+  }
   const bool paint = std::exchange(paint_requested_, false);
   if (root_ == nullptr) return;
   if (paint) ViewPainter(screen_rect()).PaintIfDirty(*root_);

@@ -28,10 +28,13 @@ class CRenderer {
 
   // Paints and presents whatever is due. The loop does this at the start of each pass.
   void Update();
-  bool HasWork() const { return paint_requested_ || !dirty_.areas().empty(); }
+  bool HasWork() const {
+    return paint_requested_ || !dirty_.areas().empty() || DriverMayHaveDrawn();
+  }
 
  private:
   void Present();
+  bool DriverMayHaveDrawn() const;
 
   CView* root_ = nullptr;
   gfx::Bitmap screen_;
@@ -39,6 +42,7 @@ class CRenderer {
   bool paint_requested_ = false;
   bool blur_in_use_ = false;  // Spares the search for such views in a run that has none.
   bool screen_blurred_ = false;
+  uint32_t driver_calls_seen_ = 0;
 };
 
 CRenderer& GetRenderer();

@@ -25,28 +25,29 @@ void ViewComposer::Compose(CView& root, gfx::Bitmap& screen, const gfx::IRect& a
 }
 
 bool ViewComposer::BlursBackdrop(const CView& view) {
-  if (view.culled_) return false;
+  if (view.GetPaintState().culled_) return false;
   for (const CView* child : view.Children()) {
     if (BlursBackdrop(*child)) return true;
   }
-  return view.blur_backdrop_;
+  return view.GetAppearance().blur_backdrop;
 }
 
-bool ViewComposer::Shows(const CView& view, const gfx::IRect& rect) const {
-  return view.visible_ && view.alpha_ != 0 && rect.Overlaps(screen_);
+bool ViewComposer::Shows(const ViewAppearance& looks, const gfx::IRect& rect) const {
+  return looks.visible && looks.alpha != 0 && rect.Overlaps(screen_);
 }
 
 CView* ViewComposer::FindCover(CView& view, const gfx::IRect& rect, const gfx::IRect& area) const {
-  if (!Shows(view, rect) || view.alpha_ != gfx::kOpaque || view.rotation_ != 0) return nullptr;
-  if (view.clip_children_ && !Encloses(rect, area)) return nullptr;
-  if (!view.composite_) {
-    for (CView* child = view.last_child_; child != nullptr; child = child->prev_sibling_) {
+  const ViewAppearance& looks = view.GetAppearance();
+  if (!Shows(looks, rect) || looks.alpha != gfx::kOpaque || looks.rotation != 0) return nullptr;
+  if (looks.clip_children && !Encloses(rect, area)) return nullptr;
+  if (!looks.composite) {
+    for (CView* child = view.GetLastChild(); child != nullptr; child = child->GetPrevSibling()) {
       if (CView* cover = FindCover(*child, child->RectWithin(rect), area)) return cover;
     }
   }
 
-  const CView::Painted& painted = view.painted_;
-  if (view.color_matrix_ || !Encloses(painted.area.Offset(rect.left, rect.top), area)) {
+  const ViewPaintState::Painted& painted = view.GetPaintState().painted_;
+  if (looks.color_matrix || !Encloses(painted.area.Offset(rect.left, rect.top), area)) {
     return nullptr;
   }
   const gfx::Bitmap* bitmap = painted.cache ? &painted.cache : painted.image;
@@ -55,32 +56,34 @@ CView* ViewComposer::FindCover(CView& view, const gfx::IRect& rect, const gfx::I
 }
 
 CView* ViewComposer::FirstChildToDraw(const CView& view) const {
-  if (cover_ == nullptr) return view.first_child_;
+  if (cover_ == nullptr) return view.GetFirstChild();
   CView* child = cover_;
-  while (child->parent_ != &view) child = child->parent_;
+  while (child->GetParent() != &view) child = child->GetParent();
   return child;
 }
 
 void ViewComposer::Draw(CView& view, const gfx::IRect& rect, gfx::IRect area, int parent_alpha) {
-  if (!Shows(view, rect)) return;
+  const ViewAppearance& looks = view.GetAppearance();
+  if (!Shows(looks, rect)) return;
   if (&view == cover_) cover_ = nullptr;
-  if (view.blur_backdrop_ && cover_ == nullptr) BoxBlur(canvas_.target());
-  if (view.clip_children_) area = area.Intersect(rect);
+  if (looks.blur_backdrop && cover_ == nullptr) BoxBlur(canvas_.target());
+  if (looks.clip_children) area = area.Intersect(rect);
   if (area.empty()) return;
 
   std::optional<gfx::ScopedSave> save;
-  if (view.clip_children_ || view.rotation_ != 0) save.emplace(canvas_);
-  if (view.clip_children_) canvas_.ClipRect(rect);
-  if (view.rotation_ != 0) {
-    canvas_.Rotate(static_cast<float>(view.rotation_),
-                   {rect.left + view.pivot_x_, rect.top + view.pivot_y_});
+  if (looks.clip_children || looks.rotation != 0) save.emplace(canvas_);
+  if (looks.clip_children) canvas_.ClipRect(rect);
+  if (looks.rotation != 0) {
+    canvas_.Rotate(static_cast<float>(looks.rotation),
+                   {rect.left + looks.pivot_x, rect.top + looks.pivot_y});
     area = kEverywhere;
   }
 
-  const auto alpha = static_cast<uint8_t>(view.alpha_ * parent_alpha / gfx::kOpaque);
-  if (view.composite_ && !view.composite_valid_) RebuildComposite(view, rect);
-  if (view.composite_bitmap_) {
-    canvas_.DrawBitmap(view.composite_bitmap_, rect.left, rect.top, {.alpha = alpha});
+  const auto alpha = static_cast<uint8_t>(looks.alpha * parent_alpha / gfx::kOpaque);
+  const ViewPaintState& state = view.GetPaintState();
+  if (looks.composite && !state.composite_valid_) RebuildComposite(view, rect);
+  if (state.composite_bitmap_) {
+    canvas_.DrawBitmap(state.composite_bitmap_, rect.left, rect.top, {.alpha = alpha});
   } else {
     DrawContents(view, rect, area, alpha);
   }
@@ -89,19 +92,19 @@ void ViewComposer::Draw(CView& view, const gfx::IRect& rect, gfx::IRect area, in
 void ViewComposer::DrawContents(CView& view, const gfx::IRect& rect, const gfx::IRect& area,
                                 uint8_t alpha) {
   if (cover_ == nullptr) DrawPainted(view, rect, area, alpha);
-  for (CView* child = FirstChildToDraw(view); child != nullptr; child = child->next_sibling_) {
+  for (CView* child = FirstChildToDraw(view); child != nullptr; child = child->GetNextSibling()) {
     Draw(*child, child->RectWithin(rect), area, alpha);
   }
 }
 
 void ViewComposer::DrawPainted(const CView& view, const gfx::IRect& rect, const gfx::IRect& area,
                                uint8_t alpha) {
-  const CView::Painted& painted = view.painted_;
+  const ViewPaintState::Painted& painted = view.GetPaintState().painted_;
   const gfx::IRect place = painted.area.Offset(rect.left, rect.top);
   if (!place.Overlaps(area)) return;
   if (const gfx::Bitmap* bitmap = painted.cache ? &painted.cache : painted.image) {
     canvas_.DrawBitmap(*bitmap, place.left, place.top,
-                       {.alpha = alpha, .color_matrix = view.color_matrix_.get()});
+                       {.alpha = alpha, .color_matrix = view.GetAppearance().color_matrix.get()});
   } else {
     const auto fill_alpha = gfx::MultiplyBytes(gfx::AlphaOf(painted.fill), alpha);
     canvas_.DrawRect(place,
@@ -112,12 +115,13 @@ void ViewComposer::DrawPainted(const CView& view, const gfx::IRect& rect, const 
 // Flattened at full strength: the view's alpha applies once, when the bitmap is drawn. Without
 // memory for it, the subtree is drawn view by view.
 void ViewComposer::RebuildComposite(CView& view, const gfx::IRect& rect) const {
-  view.composite_bitmap_ = {};
+  ViewPaintState& state = view.GetPaintState();
+  state.composite_bitmap_ = {};
   gfx::Bitmap flattened = gfx::Bitmap::Create(rect.width(), rect.height());
   if (!flattened) return;
   ViewComposer composer(flattened, screen_);
   composer.canvas_.Translate({-rect.left, -rect.top});
   composer.DrawContents(view, rect, rect, gfx::kOpaque);
-  view.composite_bitmap_ = std::move(flattened);
-  view.composite_valid_ = true;
+  state.composite_bitmap_ = std::move(flattened);
+  state.composite_valid_ = true;
 }

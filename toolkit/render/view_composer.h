@@ -17,7 +17,7 @@ class ViewComposer {
  private:
   ViewComposer(gfx::Bitmap& target, const gfx::IRect& screen) : canvas_(target), screen_(screen) {}
 
-  bool Shows(const CView& view, const gfx::IRect& rect) const;
+  bool Shows(const ViewAppearance& looks, const gfx::IRect& rect) const;
   CView* FindCover(CView& view, const gfx::IRect& rect, const gfx::IRect& area) const;
   CView* FirstChildToDraw(const CView& view) const;
 

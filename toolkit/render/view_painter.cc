@@ -11,55 +11,61 @@ bool HasSizeOf(const gfx::Bitmap& bitmap, const gfx::IRect& area) {
 }  // namespace
 
 void ViewPainter::Visit(CView& view, const gfx::IRect& rect, bool whole_subtree) const {
-  view.visit_due_ = false;
-  whole_subtree |= std::exchange(view.subtree_visit_due_, false);
-  if (!view.visible_ || !rect.Overlaps(screen_)) return ReleaseCache(view);
+  ViewPaintState& state = view.GetPaintState();
+  state.visit_due_ = false;
+  whole_subtree |= std::exchange(state.subtree_visit_due_, false);
+  if (!view.GetVisible() || !rect.Overlaps(screen_)) return ReleaseCache(view);
 
-  whole_subtree |= std::exchange(view.culled_, false);
-  if (view.dirty_) Repaint(view);
+  whole_subtree |= std::exchange(state.culled_, false);
+  if (state.dirty_) Repaint(view);
   for (CView* child : view.Children()) {
-    if (whole_subtree || child->visit_due_) Visit(*child, child->RectWithin(rect), whole_subtree);
+    if (whole_subtree || child->GetPaintState().visit_due_) {
+      Visit(*child, child->RectWithin(rect), whole_subtree);
+    }
   }
 }
 
 void ViewPainter::ReleaseCache(CView& view) {
-  if (std::exchange(view.culled_, true)) return;
-  view.painted_ = {};
-  view.composite_bitmap_ = {};
-  view.InvalidateComposite();
-  view.dirty_ = true;
+  ViewPaintState& state = view.GetPaintState();
+  if (std::exchange(state.culled_, true)) return;
+  state.painted_ = {};
+  state.DropComposite();
+  state.dirty_ = true;
   for (CView* child : view.Children()) ReleaseCache(*child);
 }
 
 void ViewPainter::Repaint(CView& view) {
-  const gfx::IRect old_area = view.painted_.area;
-  view.painted_ = Paint(view, std::move(view.painted_.cache));
-  view.dirty_ = false;
-  const gfx::IRect changed = old_area.Join(view.painted_.area);
+  ViewPaintState& state = view.GetPaintState();
+  const gfx::IRect old_area = state.painted_.area;
+  state.painted_ = Paint(view, std::move(state.painted_.cache));
+  state.dirty_ = false;
+  const gfx::IRect changed = old_area.Join(state.painted_.area);
   if (changed.empty()) return;
-  view.InvalidateComposite();
-  view.AddDirtyArea(view.MapToParent(changed.Outset(view.border_width_)));
+  state.InvalidateComposite();
+  view.AddDirtyArea(changed.Outset(view.GetAppearance().border_width));
 }
 
 // Most views are a plain colour, a plain image or nothing at all. Those get no cache: composing
 // them directly is as fast, and a page of containers then costs no memory.
-CView::Painted ViewPainter::Paint(CView& view, gfx::Bitmap old_cache) {
-  if (!view.has_content_) return {};
+ViewPaintState::Painted ViewPainter::Paint(CView& view, gfx::Bitmap old_cache) {
+  const ViewAppearance& looks = view.GetAppearance();
+  if (!looks.has_content) return {};
   const gfx::IRect bounds = view.GetBounds();
-  const bool scaled = view.scale_ != 1;
-  gfx::IRect owner_area = view.owner_ ? view.owner_->GetPaintArea() : gfx::IRect{};
+  const bool scaled = looks.scale != 1;
+  CElement* owner = view.GetOwner();
+  gfx::IRect owner_area = owner != nullptr ? owner->GetPaintArea() : gfx::IRect{};
   if (!owner_area.empty()) owner_area = scaled ? bounds : owner_area.Intersect(bounds);
 
-  CView::Painted painted;
-  painted.fill = view.background_color_;
-  painted.image = view.show_image_ ? view.image_ : nullptr;
+  ViewPaintState::Painted painted;
+  painted.fill = looks.background_color;
+  painted.image = looks.show_image ? looks.image : nullptr;
   const bool has_fill = gfx::AlphaOf(painted.fill) != 0;
   painted.area = has_fill || painted.image != nullptr ? bounds : owner_area;
   if (painted.area.empty()) return {};
 
   const bool plain_image =
       painted.image == nullptr || (!has_fill && !scaled && HasSizeOf(*painted.image, bounds));
-  if (owner_area.empty() && plain_image && !view.color_matrix_) return painted;
+  if (owner_area.empty() && plain_image && !looks.color_matrix) return painted;
 
   if (HasSizeOf(old_cache, painted.area)) {
     painted.cache = std::move(old_cache);
@@ -72,21 +78,23 @@ CView::Painted ViewPainter::Paint(CView& view, gfx::Bitmap old_cache) {
   return painted;
 }
 
-void ViewPainter::PaintCache(CView& view, CView::Painted& painted, const gfx::IRect& owner_area) {
-  const bool scaled = view.scale_ != 1;
+void ViewPainter::PaintCache(CView& view, ViewPaintState::Painted& painted,
+                             const gfx::IRect& owner_area) {
+  const ViewAppearance& looks = view.GetAppearance();
+  const bool scaled = looks.scale != 1;
   gfx::Canvas canvas(painted.cache);
-  if (view.keep_cache_) {
+  if (looks.keep_cache) {
     canvas.DrawColor(painted.fill);
   } else {
     canvas.Clear(painted.fill);
   }
   canvas.Translate({-painted.area.left, -painted.area.top});
-  if (scaled) canvas.Scale(view.scale_, view.scale_);
+  if (scaled) canvas.Scale(looks.scale, looks.scale);
   if (painted.image != nullptr) canvas.DrawBitmap(*painted.image, view.GetBounds());
   if (!owner_area.empty()) {
     if (!scaled) canvas.ClipRect(owner_area);
-    view.owner_->Paint(canvas);
+    view.GetOwner()->Paint(canvas);
   }
-  painted.cache.set_opaque(view.opaque_ || gfx::AlphaOf(painted.fill) == gfx::kOpaque ||
+  painted.cache.set_opaque(looks.opaque || gfx::AlphaOf(painted.fill) == gfx::kOpaque ||
                            (painted.image != nullptr && painted.image->opaque() && !scaled));
 }

@@ -15,8 +15,9 @@ class ViewPainter {
   void Visit(CView& view, const gfx::IRect& rect, bool whole_subtree) const;
   static void ReleaseCache(CView& view);
   static void Repaint(CView& view);
-  static CView::Painted Paint(CView& view, gfx::Bitmap old_cache);
-  static void PaintCache(CView& view, CView::Painted& painted, const gfx::IRect& owner_area);
+  static ViewPaintState::Painted Paint(CView& view, gfx::Bitmap old_cache);
+  static void PaintCache(CView& view, ViewPaintState::Painted& painted,
+                         const gfx::IRect& owner_area);
 
   gfx::IRect screen_;
 };

@@ -13,7 +13,7 @@ void Bubble(const CView* view, void (CView::*handler)(const PointerInput&),
 
 CElement::CElement(CView* parent) : view_(parent->AppendChild()) {
   view_->owner_ = this;
-  view_->has_content_ = true;
+  view_->appearance_.has_content = true;
 }
 
 void CElement::OnPointerDown(const PointerInput& input) {

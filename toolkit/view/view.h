@@ -19,6 +19,8 @@
 #include "toolkit/loop/deferred_call.h"
 #include "toolkit/view/element.h"
 #include "toolkit/view/layout.h"
+#include "toolkit/view/view_appearance.h"
+#include "toolkit/view/view_paint_state.h"
 
 enum class Align : uint8_t { kStart = 0, kCenter = 1, kEnd = 2, kNone = 3 };
 
@@ -42,6 +44,7 @@ enum class HitMode { kAnyView, kAcceptsPointer };
 class CView : public RefCounted {
  public:
   class ChildRange;
+  class LayoutHold;
 
   // A view without parent, which belongs to whoever made it: MakeRef<CView>().
   CView();
@@ -117,6 +120,8 @@ class CView : public RefCounted {
   // (0, 0, width, height).
   gfx::IRect GetBounds() const { return {0, 0, width_, height_}; }
   gfx::IRect GetScreenRect() const;
+  // The screen rectangle, given the parent's. Cheaper, where the parent's is at hand.
+  gfx::IRect RectWithin(const gfx::IRect& parent_rect) const;
   int GetScreenX() const { return GetScreenRect().left; }
   int GetScreenY() const { return GetScreenRect().top; }
   bool IsOnScreen() const;
@@ -183,26 +188,26 @@ class CView : public RefCounted {
 
   // Looks. A view shows its background colour, then its image, then what its owner paints.
 
-  bool GetVisible() const { return visible_; }
+  bool GetVisible() const { return appearance_.visible; }
   void SetVisible(bool visible);
-  uint8_t GetAlpha() const { return alpha_; }
+  uint8_t GetAlpha() const { return appearance_.alpha; }
   void SetAlpha(uint8_t alpha);
   // With the ancestors' alpha multiplied in.
   uint8_t GetEffectiveAlpha() const;
   // 0 is none.
-  gfx::Color GetBackgroundColor() const { return background_color_; }
+  gfx::Color GetBackgroundColor() const { return appearance_.background_color; }
   void SetBackgroundColor(gfx::Color color);
   // For the owner's text and lines. A new view starts with its parent's.
-  gfx::Color GetForegroundColor() const { return foreground_color_; }
+  gfx::Color GetForegroundColor() const { return appearance_.foreground_color; }
   void SetForegroundColor(gfx::Color color);
   // Children are cut to the view, and cannot be hit outside it.
-  bool GetClipChildren() const { return clip_children_; }
+  bool GetClipChildren() const { return appearance_.clip_children; }
   void SetClipChildren(bool clip);
   // Degrees about the pivot, which is relative to the top left corner. Children turn too.
-  int GetRotation() const { return rotation_; }
+  int GetRotation() const { return appearance_.rotation; }
   void SetRotation(int degrees);
-  int GetPivotX() const { return pivot_x_; }
-  int GetPivotY() const { return pivot_y_; }
+  int GetPivotX() const { return appearance_.pivot_x; }
+  int GetPivotY() const { return appearance_.pivot_y; }
   void SetPivotX(int x);
   void SetPivotY(int y);
   // Applies to the image and to the owner's painting.
@@ -217,39 +222,46 @@ class CView : public RefCounted {
   void SetBorderWidth(int width);
 
   // What the owner is asked to paint.
-  bool GetDrawShadow() const { return draw_shadow_; }
-  bool GetDrawBorder() const { return draw_border_; }
-  bool GetDrawFill() const { return draw_fill_; }
+  bool GetDrawShadow() const { return appearance_.draw_shadow; }
+  bool GetDrawBorder() const { return appearance_.draw_border; }
+  bool GetDrawFill() const { return appearance_.draw_fill; }
   void SetDrawShadow(bool draw);
   void SetDrawBorder(bool draw);
   void SetDrawFill(bool draw);
-  gfx::BlurStyle GetBlurStyle() const { return blur_style_; }
+  gfx::BlurStyle GetBlurStyle() const { return appearance_.blur_style; }
   void SetBlurStyle(gfx::BlurStyle style);
 
   // The image comes from the image cache and is shown, scaled to the view, while ShowImage is set.
-  const gfx::Bitmap* GetImage() const { return image_; }
+  const gfx::Bitmap* GetImage() const { return appearance_.image; }
   void SetImage(const IMAGE_KEY& key);
   void SetImageByName(std::string_view file_name);
   // Opaque Blt pixels of the view's size. The key must belong to this view alone.
   void SetImageFromPixels(const EFI_GUID& key, std::span<const uint8_t> pixels);
-  bool GetShowImage() const { return show_image_; }
+  bool GetShowImage() const { return appearance_.show_image; }
   void SetShowImage(bool show);
 
   // Without content a view only carries children. Elements' views, colours and images turn it on.
-  bool GetHasContent() const { return has_content_; }
+  bool GetHasContent() const { return appearance_.has_content; }
   void SetHasContent(bool has_content);
   // A promise that the owner paints every pixel of its area opaquely.
-  void SetOpaque(bool opaque) { opaque_ = opaque; }
+  void SetOpaque(bool opaque) { appearance_.opaque = opaque; }
   // A repaint draws over what the owner painted before.
-  void SetKeepCache(bool keep) { keep_cache_ = keep; }
+  void SetKeepCache(bool keep) { appearance_.keep_cache = keep; }
 
   // Asks for a repaint in the next pass, and fires kMarkedDirty.
   void Invalidate();
-  bool IsDirty() const { return dirty_; }
+  bool IsDirty() const { return paint_.dirty(); }
   // Has the screen composed anew wherever the view or its subtree shows.
   void AddDirtyRect();
+  // The same for a part of the view, in its own coordinates.
+  void AddDirtyArea(const gfx::IRect& area) { AddDirtyAreaInParent(MapToParent(area)); }
   // Null while the view needs none, or is off the screen.
-  const gfx::Bitmap* GetCacheBitmap() const { return painted_.cache ? &painted_.cache : nullptr; }
+  const gfx::Bitmap* GetCacheBitmap() const { return paint_.cache(); }
+
+  // For the paint pass and the composer: all of the looks at once, and what they keep.
+  const ViewAppearance& GetAppearance() const { return appearance_; }
+  ViewPaintState& GetPaintState() { return paint_; }
+  const ViewPaintState& GetPaintState() const { return paint_; }
 
   // Focus and selection.
 
@@ -280,6 +292,18 @@ class CView : public RefCounted {
   void SetSelectedChild(CView* view) { selected_child_ = view; }
   bool GetSelected() const { return selected_; }
   void SetSelected(bool selected) { selected_ = selected; }
+
+  // The view is its own node of the focus chain, so registering and finding it cost no search.
+  class FocusNode {
+    friend class CFocusChain;
+
+    CView* older = nullptr;
+    CView* newer = nullptr;
+    bool registered = false;
+    bool enabled = false;
+  };
+  FocusNode& GetFocusNode() { return focus_node_; }
+  const FocusNode& GetFocusNode() const { return focus_node_; }
 
   // Listeners are posted by an event and run at the end of the loop's pass.
 
@@ -313,31 +337,12 @@ class CView : public RefCounted {
   void OnPointerLeave(const PointerInput& input);
 
  private:
+  // An element and its view are made as one.
   friend class CElement;
-  friend class CFocusChain;
-  friend class LayoutHold;
-  friend class ViewComposer;
-  friend class ViewPainter;
 
   struct Listener {
     Ref<CDeferredCall> call;
     ViewEvent mask;
-  };
-
-  // The outcome of the last repaint, which is all that composing reads.
-  struct Painted {
-    gfx::IRect area;  // In the view's coordinates; empty when nothing shows.
-    gfx::Color fill = gfx::kTransparent;
-    const gfx::Bitmap* image = nullptr;  // Shown as it is, over the fill.
-    gfx::Bitmap cache;                   // In place of both, when there is painting or scaling.
-  };
-
-  // The view is its own node of the focus chain, so registering and finding it cost no search.
-  struct FocusNode {
-    CView* older = nullptr;
-    CView* newer = nullptr;
-    bool registered = false;
-    bool enabled = false;
   };
 
   using PointerHandler = void (CElement::*)(const PointerInput&);
@@ -350,7 +355,6 @@ class CView : public RefCounted {
   void ForgetFocusInSubtree();
 
   gfx::IRect RectInParent() const;
-  gfx::IRect RectWithin(const gfx::IRect& parent_rect) const;
   CView* ViewAt(const gfx::IRect& rect, const gfx::IRect& range, int screen_x, int screen_y,
                 HitMode mode);
   bool MoveTo(int x, int y);
@@ -368,8 +372,8 @@ class CView : public RefCounted {
   void SetImage(const gfx::Bitmap* image);
   gfx::IRect MapToParent(gfx::IRect area) const;
   gfx::IRect SubtreeAreaInParent() const;
-  void AddDirtyArea(gfx::IRect area_in_parent);
-  void InvalidateComposite() { composite_valid_ = false; }
+  void AddDirtyAreaInParent(gfx::IRect area_in_parent);
+  void InvalidateComposite() { paint_.InvalidateComposite(); }
   void RequestPaintVisit(bool whole_subtree);
 
   static CView* FindFocusable(CView* start, CView* CView::*sibling, CView* CView::*child);
@@ -416,36 +420,8 @@ class CView : public RefCounted {
   bool fit_due_ = false;
   bool arranging_ = false;
 
-  gfx::Color background_color_ = gfx::kTransparent;
-  gfx::Color foreground_color_ = gfx::kTransparent;
-  const gfx::Bitmap* image_ = nullptr;
-  std::unique_ptr<gfx::ColorMatrix> color_matrix_;
-  int rotation_ = 0;
-  int pivot_x_ = 0;
-  int pivot_y_ = 0;
-  int border_width_ = 0;
-  float scale_ = 1;
-  gfx::BlurStyle blur_style_ = gfx::BlurStyle::kNormal;
-  uint8_t alpha_ = gfx::kOpaque;
-  bool visible_ = true;
-  bool clip_children_ = false;
-  bool draw_shadow_ = false;
-  bool draw_border_ = true;
-  bool draw_fill_ = true;
-  bool show_image_ = false;
-  bool has_content_ = false;
-  bool opaque_ = false;
-  bool keep_cache_ = false;
-  bool composite_ = false;
-  bool blur_backdrop_ = false;
-
-  Painted painted_;
-  gfx::Bitmap composite_bitmap_;
-  bool composite_valid_ = false;
-  bool dirty_ = false;
-  bool culled_ = false;
-  bool visit_due_ = false;          // The next paint pass has work in this subtree,
-  bool subtree_visit_due_ = false;  // and must look at all of it, as it moved.
+  ViewAppearance appearance_;
+  ViewPaintState paint_;
 
   bool accepts_pointer_ = false;
   bool can_focus_ = false;
@@ -473,7 +449,7 @@ inline CView::ChildRange CView::Children() const { return ChildRange(first_child
 
 // While this lives, the view neither lays out nor fits; it does both once, at the end. Hold a view
 // while adding, removing or resizing many of its children, or n rows cost n layout passes.
-class LayoutHold {
+class CView::LayoutHold {
  public:
   // `view` may be null.
   explicit LayoutHold(CView* view);
@@ -484,6 +460,8 @@ class LayoutHold {
  private:
   Ref<CView> view_;
 };
+
+using LayoutHold = CView::LayoutHold;
 
 // Any handler may remove the tree it was called from. This keeps a view, its ancestors and thereby
 // their owners alive meanwhile. Every call that a view makes to its owner holds one.

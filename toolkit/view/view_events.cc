@@ -40,7 +40,7 @@ CView* CView::FindFocusableBackward(CView* start) {
 
 CView* CView::FindFocusable(CView* start, CView* CView::*sibling, CView* CView::*child) {
   for (CView* view = start; view != nullptr; view = view->*sibling) {
-    if (!view->visible_) continue;
+    if (!view->appearance_.visible) continue;
     if (view->owner_ && view->can_focus_ && view->enabled_) return view;
     if (CView* found = FindFocusable(view->GetActiveChild(), sibling, child)) return found;
     if (CView* found = FindFocusable(view->*child, sibling, child)) return found;

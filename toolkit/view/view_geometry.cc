@@ -65,9 +65,9 @@ CView* CView::ChildAtPoint(int screen_x, int screen_y, HitMode mode) {
 // scrolled out of `range` are not entered.
 CView* CView::ViewAt(const gfx::IRect& rect, const gfx::IRect& range, int screen_x, int screen_y,
                      HitMode mode) {
-  if (!visible_ || !rect.Overlaps(range)) return nullptr;
+  if (!appearance_.visible || !rect.Overlaps(range)) return nullptr;
   const bool hit = rect.Contains(screen_x, screen_y);
-  if (clip_children_ && !hit) return nullptr;
+  if (appearance_.clip_children && !hit) return nullptr;
   for (CView* child = last_child_; child != nullptr; child = child->prev_sibling_) {
     CView* found = child->ViewAt(child->RectWithin(rect), range, screen_x, screen_y, mode);
     if (found != nullptr && (mode == HitMode::kAnyView || found->accepts_pointer_)) return found;
@@ -145,7 +145,7 @@ void CView::Resize(int& side, int length, ViewEvent event, void (CElement::*on_r
   if (changed) {
     // The repaint covers the view's own pixels. Its children's change only if it cuts them, or if
     // it comes onto the screen or leaves it.
-    const bool cuts_children = clip_children_ || composite_;
+    const bool cuts_children = appearance_.clip_children || appearance_.composite;
     const bool was_on_screen = IsOnScreen();
     if (cuts_children) AddDirtyRect();
     side = length;
@@ -186,7 +186,7 @@ void CView::Realign() {
 
 CView* CView::GetClipAncestor() const {
   for (CView* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_) {
-    if (ancestor->clip_children_) return ancestor;
+    if (ancestor->appearance_.clip_children) return ancestor;
   }
   return GetRenderer().root_view();
 }
@@ -247,7 +247,7 @@ void CView::FitNow() {
   int width = 0;
   int height = 0;
   for (const CView* child : Children()) {
-    if (!child->visible_) continue;
+    if (!child->appearance_.visible) continue;
     width = std::max(width, pad_left_ + child->x_ + child->width_ + pad_right_);
     height = std::max(height, child->y_ + child->height_ + pad_bottom_);
   }
@@ -255,11 +255,11 @@ void CView::FitNow() {
   if ((fit_both_ || fit_height_) && height != height_) SetHeight(height);
 }
 
-LayoutHold::LayoutHold(CView* view) : view_(view) {
+CView::LayoutHold::LayoutHold(CView* view) : view_(view) {
   if (view_) ++view_->layout_holds_;
 }
 
-LayoutHold::~LayoutHold() {
+CView::LayoutHold::~LayoutHold() {
   if (!view_) return;
   --view_->layout_holds_;
   // Listeners may have run during the hold, before there was anything new to see.

@@ -21,8 +21,8 @@ void CView::SetAndRecompose(T& field, T value) {
 }
 
 void CView::SetVisible(bool visible) {
-  if (visible_ == visible) return;
-  SetAndRecompose(visible_, visible);
+  if (appearance_.visible == visible) return;
+  SetAndRecompose(appearance_.visible, visible);
   Invalidate();
   RequestPaintVisit(true);
   arrange_due_ = true;
@@ -30,103 +30,106 @@ void CView::SetVisible(bool visible) {
   if (parent_ != nullptr) parent_->Refit(true);
 }
 
-void CView::SetAlpha(uint8_t alpha) { SetAndRecompose(alpha_, alpha); }
-void CView::SetClipChildren(bool clip) { SetAndRecompose(clip_children_, clip); }
-void CView::SetRotation(int degrees) { SetAndRecompose(rotation_, degrees); }
-void CView::SetPivotX(int x) { SetAndRecompose(pivot_x_, x); }
-void CView::SetPivotY(int y) { SetAndRecompose(pivot_y_, y); }
-void CView::SetBorderWidth(int width) { SetAndRecompose(border_width_, width); }
+void CView::SetAlpha(uint8_t alpha) { SetAndRecompose(appearance_.alpha, alpha); }
+void CView::SetClipChildren(bool clip) { SetAndRecompose(appearance_.clip_children, clip); }
+void CView::SetRotation(int degrees) { SetAndRecompose(appearance_.rotation, degrees); }
+void CView::SetPivotX(int x) { SetAndRecompose(appearance_.pivot_x, x); }
+void CView::SetPivotY(int y) { SetAndRecompose(appearance_.pivot_y, y); }
+void CView::SetBorderWidth(int width) { SetAndRecompose(appearance_.border_width, width); }
 
 void CView::SetComposite(bool composite) {
-  SetAndRecompose(composite_, composite);
-  composite_bitmap_ = {};
-  InvalidateComposite();
+  SetAndRecompose(appearance_.composite, composite);
+  paint_.DropComposite();
 }
 
 void CView::SetBlurBackdrop(bool blur) {
-  blur_backdrop_ = blur;
+  appearance_.blur_backdrop = blur;
   GetRenderer().NoteBackdropBlur();
 }
 
 uint8_t CView::GetEffectiveAlpha() const {
-  int alpha = alpha_;
+  int alpha = appearance_.alpha;
   for (const CView* ancestor = parent_; ancestor != nullptr; ancestor = ancestor->parent_) {
-    alpha = alpha * ancestor->alpha_ / gfx::kOpaque;
+    alpha = alpha * ancestor->appearance_.alpha / gfx::kOpaque;
   }
   return static_cast<uint8_t>(alpha);
 }
 
-void CView::SetHasContent(bool has_content) { SetAndInvalidate(has_content_, has_content); }
-void CView::SetScale(float scale) { SetAndInvalidate(scale_, scale); }
-void CView::SetBlurStyle(gfx::BlurStyle style) { SetAndInvalidate(blur_style_, style); }
-void CView::SetDrawShadow(bool draw) { SetAndInvalidate(draw_shadow_, draw); }
-void CView::SetDrawBorder(bool draw) { SetAndInvalidate(draw_border_, draw); }
-void CView::SetDrawFill(bool draw) { SetAndInvalidate(draw_fill_, draw); }
+void CView::SetHasContent(bool has_content) {
+  SetAndInvalidate(appearance_.has_content, has_content);
+}
+void CView::SetScale(float scale) { SetAndInvalidate(appearance_.scale, scale); }
+void CView::SetBlurStyle(gfx::BlurStyle style) { SetAndInvalidate(appearance_.blur_style, style); }
+void CView::SetDrawShadow(bool draw) { SetAndInvalidate(appearance_.draw_shadow, draw); }
+void CView::SetDrawBorder(bool draw) { SetAndInvalidate(appearance_.draw_border, draw); }
+void CView::SetDrawFill(bool draw) { SetAndInvalidate(appearance_.draw_fill, draw); }
 
 void CView::SetBackgroundColor(gfx::Color color) {
   SetHasContent(true);
-  SetAndInvalidate(background_color_, color);
+  SetAndInvalidate(appearance_.background_color, color);
 }
 
 void CView::SetForegroundColor(gfx::Color color) {
   SetHasContent(true);
-  SetAndInvalidate(foreground_color_, color);
+  SetAndInvalidate(appearance_.foreground_color, color);
 }
 
 void CView::SetColorMatrix(const gfx::ColorMatrix* matrix) {
-  color_matrix_ = matrix != nullptr ? std::make_unique<gfx::ColorMatrix>(*matrix) : nullptr;
+  appearance_.color_matrix =
+      matrix != nullptr ? std::make_unique<gfx::ColorMatrix>(*matrix) : nullptr;
   Invalidate();
 }
 
 void CView::SetShowImage(bool show) {
   if (show) SetHasContent(true);
-  SetAndInvalidate(show_image_, show);
+  SetAndInvalidate(appearance_.show_image, show);
 }
 
-void CView::SetImage(const gfx::Bitmap* image) { SetAndInvalidate(image_, image); }
+void CView::SetImage(const gfx::Bitmap* image) { SetAndInvalidate(appearance_.image, image); }
 void CView::SetImage(const IMAGE_KEY& key) { SetImage(GetImageById(key)); }
 void CView::SetImageByName(std::string_view file_name) { SetImage(GetImageByName(file_name)); }
 
 void CView::SetImageFromPixels(const EFI_GUID& key, std::span<const uint8_t> pixels) {
-  image_ = GetImageFromPixels(key, pixels, width_, height_);
+  appearance_.image = GetImageFromPixels(key, pixels, width_, height_);
   Invalidate();
 }
 
 void CView::Invalidate() {
-  dirty_ = true;
+  paint_.MarkDirty();
   RequestPaintVisit(false);
   FireEvent(ViewEvent::kMarkedDirty);
 }
 
 // Marks the way from the root to this view, which is all that the paint pass then walks.
 void CView::RequestPaintVisit(bool whole_subtree) {
-  subtree_visit_due_ |= whole_subtree;
-  for (CView* view = this; view != nullptr; view = view->parent_) view->visit_due_ = true;
+  paint_.MarkVisitDue(whole_subtree);
+  for (CView* view = parent_; view != nullptr; view = view->parent_)
+    view->paint_.MarkVisitDue(false);
   GetRenderer().RequestPaint();
 }
 
-void CView::AddDirtyRect() { AddDirtyArea(SubtreeAreaInParent()); }
+void CView::AddDirtyRect() { AddDirtyAreaInParent(SubtreeAreaInParent()); }
 
 // Where an area in the view's coordinates comes to lie in its parent's.
 gfx::IRect CView::MapToParent(gfx::IRect area) const {
-  if (!visible_ || alpha_ == 0 || area.empty()) return {};
-  if (rotation_ != 0) {
-    const auto rotation =
-        gfx::Matrix::Rotation(static_cast<float>(rotation_), {pivot_x_, pivot_y_});
+  if (!appearance_.visible || appearance_.alpha == 0 || area.empty()) return {};
+  if (appearance_.rotation != 0) {
+    const auto rotation = gfx::Matrix::Rotation(static_cast<float>(appearance_.rotation),
+                                                {appearance_.pivot_x, appearance_.pivot_y});
     // One pixel more, for the soft edges.
     area = rotation.MapBounds(area.Outset(1)).RoundOut().Outset(1);
   }
-  if (clip_children_) area = area.Intersect(GetBounds());
+  if (appearance_.clip_children) area = area.Intersect(GetBounds());
   const gfx::IRect rect = RectInParent();
   return area.Offset(rect.left, rect.top);
 }
 
 // Holds every pixel that the view and its descendants have drawn.
 gfx::IRect CView::SubtreeAreaInParent() const {
-  if (!visible_) return {};
-  gfx::IRect area = painted_.area;
-  if (border_width_ > 0) area = area.Join(GetBounds().Outset(border_width_));
-  if (clip_children_ && rotation_ == 0 && first_child_ != nullptr) {
+  if (!appearance_.visible) return {};
+  gfx::IRect area = paint_.painted_area();
+  if (appearance_.border_width > 0) area = area.Join(GetBounds().Outset(appearance_.border_width));
+  if (appearance_.clip_children && appearance_.rotation == 0 && first_child_ != nullptr) {
     area = GetBounds();
   } else {
     for (const CView* child : Children()) area = area.Join(child->SubtreeAreaInParent());
@@ -134,7 +137,7 @@ gfx::IRect CView::SubtreeAreaInParent() const {
   return MapToParent(area);
 }
 
-void CView::AddDirtyArea(gfx::IRect area_in_parent) {
+void CView::AddDirtyAreaInParent(gfx::IRect area_in_parent) {
   CView* top = this;
   while (top->parent_ != nullptr) {
     top = top->parent_;

@@ -31,7 +31,7 @@ CView* CView::AppendChild() {
   child->held_by_parent_ = child;
   child->parent_ = this;
   child->position_reference_ = content_anchor_;
-  child->foreground_color_ = foreground_color_;
+  child->appearance_.foreground_color = appearance_.foreground_color;
   LinkChild(child.get(), nullptr);
   return child.get();
 }

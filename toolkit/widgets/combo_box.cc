@@ -222,7 +222,7 @@ void CComboBoxControl::Raise(CView* view) {
 }
 
 // Below the box, unless there is more room above and the list needs it. What room is lacking even
-// so, the list makes up for by scrolling.
+// so, the list makes up for by scrolling, with as many whole rows as there is room for.
 void CComboBoxControl::PlaceDropDown() {
   const gfx::IRect box = GetView()->GetScreenRect();
   const gfx::IRect visible = GetView()->GetClipAncestor()->GetScreenRect();
@@ -232,7 +232,8 @@ void CComboBoxControl::PlaceDropDown() {
   const bool upward = allow_open_upward_ && wanted > room_below && room_above > room_below;
 
   CView* list = drop_down_->GetView();
-  list->SetHeight(std::min(wanted, std::max(upward ? room_above : room_below, box.height())));
+  list->SetHeight(
+      drop_down_->PreferredHeight(std::max(upward ? room_above : room_below, box.height())));
   list->SetY(upward ? -list->GetHeight() - ScaleY(kGapAbove) : box.height() + ScaleY(kGapBelow));
 }
 

@@ -54,7 +54,8 @@ PerLook<gfx::Color> Overridden(PerLook<gfx::Color> colors, const PerLook<gfx::Co
 COptionListControl::COptionListControl(CView* parent)
     : CControl(parent),
       scroll_area_(ContentView()->Add<CScrollArea>(DragAxes::kVertical)),
-      rows_view_(scroll_area_->content()) {
+      rows_view_(scroll_area_->content()),
+      may_focus_(GetView()->GetCanFocus()) {
   rows_view_->UseLayout<CStackLayout>();
   rows_view_->SetFitHeight(true);
   GetView()->SetDrawBorder(true);
@@ -74,6 +75,8 @@ void COptionListControl::ApplyAttributes(AttributeList attributes) {
   for (const ITEM_PROPERTY& property : attributes) {
     if (property.id() == kFitRows) fit_rows_ = property.flag();
     if (property.id() == kReportOutsideRelease) report_outside_release_ = property.flag();
+    if (property.id() == kLinesToRead) lines_to_read_ = property.flag();
+    if (property.id() == kFocusable) may_focus_ = property.flag();
     if (property.id() == kBorderColor) SetBorderColor(property.color());
     if (property.id() == kFillColor) SetFillColor(property.color());
     ApplyRowAttribute(property);
@@ -81,6 +84,7 @@ void COptionListControl::ApplyAttributes(AttributeList attributes) {
   // The frame's shape may have come after the size.
   OnResizedWidth();
   OnResizedHeight();
+  for (CListItemControl* row : rows_) row->GetView()->SetCanFocus(!lines_to_read_);
 }
 
 void COptionListControl::ApplyRowAttribute(const ITEM_PROPERTY& property) {
@@ -100,6 +104,7 @@ void COptionListControl::SetBoundValueSource(VALUE_SOURCE source) {
   if (focused_ >= rows_.size()) focused_ = 0;
   if (fit_rows_ && !rows_.empty()) GetView()->SetHeight(PreferredHeight());
   Highlight(focused_, Focused());
+  UpdateFocusStop();
 }
 
 void COptionListControl::BuildRows(const OPTION_LIST_SOURCE& source) {
@@ -117,6 +122,7 @@ CListItemControl* COptionListControl::AddRow() {
   auto* row = rows_view_->Add<CListItemControl>();
   row->SetClickForwarder([this](size_t index) { OnRowClick(index); }, rows_.size());
   row->SetValueType(BOUND_VALUE_TYPE::kText);
+  row->GetView()->SetCanFocus(!lines_to_read_);
   ApplyFont(row->label());
   row->label()->EditStyle().margin_y = kRowMargin;
   row->label()->GetView()->SetX(kRowIndent);
@@ -133,6 +139,12 @@ void COptionListControl::BindRow(CListItemControl* row, std::u16string_view opti
     colors.text_colors.normal = markup->text_color;
     colors.background_colors.normal = markup->background_color;
   }
+  // A line to read looks the same under the pointer, as it is nothing to choose.
+  if (lines_to_read_) {
+    for (PerLook<gfx::Color>* each : {&colors.text_colors, &colors.background_colors}) {
+      each->hover = each->focused = each->focused_hover = each->normal;
+    }
+  }
   row->BindData(BoundValue::Text(option));
   row->SetHighlighted(false);
 }
@@ -141,10 +153,12 @@ void COptionListControl::SizeRow(CListItemControl* row) const {
   row->GetView()->SetWidth(rows_view_->GetWidth());
 }
 
-int COptionListControl::PreferredHeight() const {
+int COptionListControl::PreferredHeight(int room) const {
   int height = 2 * (Padding() + ContentInsetY());
   for (size_t i = 0; i < std::min(rows_.size(), kPageSize); ++i) {
-    height += rows_[i]->GetView()->GetHeight();
+    const int row = rows_[i]->GetView()->GetHeight();
+    if (i > 0 && height + row > room) break;
+    height += row;
   }
   return height;
 }
@@ -174,6 +188,24 @@ void COptionListControl::OnResizedWidth() {
 void COptionListControl::OnResizedHeight() {
   CControl::OnResizedHeight();
   scroll_area_->GetView()->SetHeight(std::max(ContentView()->GetHeight() - 2 * Padding(), 0));
+  UpdateFocusStop();
+}
+
+void COptionListControl::SetViewFocusable(bool focusable) {
+  may_focus_ = focusable;
+  CControl::SetViewFocusable(focusable);
+  UpdateFocusStop();
+}
+
+// Lines that are all in sight give the keys nothing to do, so the focus passes them by.
+void COptionListControl::UpdateFocusStop() {
+  if (lines_to_read_) CControl::SetViewFocusable(may_focus_ && RowsOverflow());
+}
+
+bool COptionListControl::RowsOverflow() const {
+  int height = 0;
+  for (const CListItemControl* row : rows_) height += row->GetView()->GetHeight();
+  return height > scroll_area_->GetView()->GetHeight();
 }
 
 void COptionListControl::OnFocusIn() {
@@ -194,6 +226,7 @@ void COptionListControl::OnPointerUpElsewhere(const PointerInput& input) {
 }
 
 bool COptionListControl::OnKey(KEY_ACTION action) {
+  if (lines_to_read_) return OnReadingKey(action);
   const size_t last = rows_.empty() ? 0 : rows_.size() - 1;
   switch (action) {
     case KEY_ACTION::kUp:
@@ -282,10 +315,11 @@ void COptionListControl::MoveTo(size_t index) {
 }
 
 void COptionListControl::Highlight(size_t index, bool highlighted) {
-  if (index < rows_.size()) rows_[index]->SetHighlighted(highlighted);
+  if (index < rows_.size()) rows_[index]->SetHighlighted(highlighted && !lines_to_read_);
 }
 
 void COptionListControl::RevealFocusedRow() {
+  if (lines_to_read_) return;  // The reader scrolls them, and nothing else may.
   scroll_area_->StopFling();
   FinishScrolling();
   if (const std::optional<ScrollEdge> edge = EdgePassedBy(focused_)) {
@@ -297,4 +331,57 @@ void COptionListControl::RevealFocusedRow() {
 std::optional<ScrollEdge> COptionListControl::EdgePassedBy(size_t index) const {
   if (index >= rows_.size()) return std::nullopt;
   return EdgePassed(rows_[index]->GetView(), scroll_area_->GetView(), Orientation::kVertical);
+}
+
+// A line at a time; where there is no further to go, the key moves the focus on, as it does
+// from any other control.
+bool COptionListControl::OnReadingKey(KEY_ACTION action) {
+  FinishScrolling();
+  size_t first = 0;
+  while (first < rows_.size() && EdgePassedBy(first) == ScrollEdge::kStart) ++first;
+  size_t last = first;
+  while (last + 1 < rows_.size() && !EdgePassedBy(last + 1)) ++last;
+  if (first >= rows_.size()) return CControl::OnKey(action);
+  const size_t page = last - first + 1;
+  const size_t end = rows_.size() - 1;
+
+  switch (action) {
+    case KEY_ACTION::kUp:
+      if (first == 0) return CControl::OnKey(action);
+      Reveal(first - 1, ScrollEdge::kStart);
+      return true;
+    case KEY_ACTION::kDown:
+      if (last == end) return CControl::OnKey(action);
+      Reveal(last + 1, ScrollEdge::kEnd);
+      return true;
+    case KEY_ACTION::kPageUp:
+      Reveal(first - std::min(first, page), ScrollEdge::kStart);
+      return true;
+    case KEY_ACTION::kPageDown:
+      Reveal(std::min(last + page, end), ScrollEdge::kEnd);
+      return true;
+    case KEY_ACTION::kHome:
+      Reveal(0, ScrollEdge::kStart);
+      return true;
+    case KEY_ACTION::kEnd:
+      Reveal(end, ScrollEdge::kEnd);
+      return true;
+    case KEY_ACTION::kSelect:
+    case KEY_ACTION::kPlus:
+    case KEY_ACTION::kMinus:
+      return true;  // There is nothing to choose.
+    case KEY_ACTION::kEscape:
+      Cancel();
+      return true;
+    default:
+      return CControl::OnKey(action);
+  }
+}
+
+void COptionListControl::Reveal(size_t index, ScrollEdge edge) {
+  scroll_area_->StopFling();
+  if (EdgePassedBy(index)) {
+    ScrollItemIntoView(rows_view_, rows_[index]->GetView(), scroll_area_->GetView(), 0,
+                       Orientation::kVertical, edge);
+  }
 }

@@ -9,7 +9,14 @@ namespace {
 using enum CONTROL_ATTRIBUTE;
 
 constexpr int kLabelFontSize = 14;
-constexpr gfx::Color kLabelColor = 0xFFF2B700;
+
+// The words on the two halves, left and right. They are the switch's own and stay in English in
+// every language; which pair of on and off a toggle shows depends on what it was given first.
+constexpr struct {
+  CToggleControl::SideNames attributes_first = {u"On", u"Off"};
+  CToggleControl::SideNames value_first = {u"ON", u"OFF"};
+  CToggleControl::SideNames pwm_dc = {u"PWM", u"DC"};
+} kSideNames{};
 
 constexpr ImageAttributes kOnImages[] = {
     {Look::kNormal, kOnFile, kOnPackage, kOnId},
@@ -40,7 +47,7 @@ CTextLabel* CToggleControl::AddLabel() {
   text.font_size = ScaleY(kLabelFontSize);
   text.h_align = Align::kCenter;
   text.multiple_lines = false;
-  ShowTextColor(label, kLabelColor);
+  ShowTextColor(label, control_theme::kHighlight);
   return label;
 }
 
@@ -51,24 +58,25 @@ void CToggleControl::ApplyAttributes(AttributeList attributes) {
     ApplyImageAttribute(property, kOnImages, on_images_);
     ApplyImageAttribute(property, kOffImages, off_images_);
   }
-  NameSidesOnce(u"On", u"Off");
+  NameSidesOnce(kSideNames.attributes_first);
   ApplyStateLook();
 }
 
 void CToggleControl::BindData(BoundValue value) {
   if (value.has_value()) is_on_ = value.number() != 0;
   CWidget::BindData(std::move(value));
-  NameSidesOnce(u"ON", u"OFF");
+  NameSidesOnce(kSideNames.value_first);
   ApplyStateLook();
 }
 
-void CToggleControl::NameSidesOnce(std::u16string_view on, std::u16string_view off) {
+void CToggleControl::NameSidesOnce(const SideNames& on_off) {
   const bool labelled = label_mode_ != ToggleLabels::kNone;
   on_label_->GetView()->SetVisible(labelled);
   off_label_->GetView()->SetVisible(labelled);
   if (!labelled || !on_label_->text().empty()) return;
-  on_label_->SetText(label_mode_ == ToggleLabels::kOnOff ? on : u"PWM");
-  off_label_->SetText(label_mode_ == ToggleLabels::kOnOff ? off : u"DC");
+  const SideNames& names = label_mode_ == ToggleLabels::kOnOff ? on_off : kSideNames.pwm_dc;
+  on_label_->SetText(names.on);
+  off_label_->SetText(names.off);
 }
 
 void CToggleControl::ApplyStateLook() {

@@ -3,6 +3,8 @@
 // kPointerLeave.
 #pragma once
 
+#include <string_view>
+
 #include "toolkit/widgets/widget.h"
 
 // The values of kToggleLabelMode.
@@ -10,6 +12,12 @@ enum class ToggleLabels { kNone = 0, kOnOff = 1, kPwmDc = 2 };
 
 class CToggleControl : public CWidget {
  public:
+  // The words on the two halves.
+  struct SideNames {
+    std::u16string_view on;
+    std::u16string_view off;
+  };
+
   explicit CToggleControl(CView* parent);
 
   bool IsOn() const { return is_on_; }
@@ -31,7 +39,8 @@ class CToggleControl : public CWidget {
 
  private:
   CTextLabel* AddLabel();
-  void NameSidesOnce(std::u16string_view on, std::u16string_view off);
+  // `on_off` is what label mode kOnOff shows.
+  void NameSidesOnce(const SideNames& on_off);
 
   CView* switch_view_;
   CTextLabel* on_label_;

@@ -86,16 +86,35 @@ EFI_STATUS HTTP_INSTANCE::Run(Operation operation, EFI_TCP4_IO_DATA* data) {
   return EFI_TIMEOUT;
 }
 
-void HTTP_INSTANCE::Abort() {
-  if (tcp_) tcp_->Configure(tcp_.get(), nullptr);
+// Waits for the close a short while only: the connection goes in any case.
+EFI_STATUS HTTP_INSTANCE::Close(bool abort) {
+  constexpr uint64_t kCloseMilliseconds = 2000;
+  EFI_TCP4_CLOSE_TOKEN token = {closing_.Arm(), EFI_NOT_READY, abort};
+  EFI_STATUS status = Reported(tcp_->Close(tcp_.get(), &token), "close Cmd Tcp4 fail1\n");
+  if (!EFI_ERROR(status)) {
+    const bool ended = PollUntil(kCloseMilliseconds, [&] {
+      if (!closing_.done()) tcp_->Poll(tcp_.get());
+      return closing_.done();
+    });
+    status = Reported(ended ? token.Status : EFI_TIMEOUT, "close Cmd Tcp4 fail2\n");
+  }
+  // A token still queued ends with the instance.
+  tcp_->Configure(tcp_.get(), nullptr);
   tcp_.Destroy();
+  return status;
 }
 
-EFI_STATUS HTTP_INSTANCE::Disconnect() {
+void HTTP_INSTANCE::Abort() {
+  if (tcp_) Close(/*abort=*/true);
+}
+
+EFI_STATUS HTTP_INSTANCE::Disconnect() { return tcp_ ? Close(/*abort=*/false) : EFI_SUCCESS; }
+
+bool HTTP_INSTANCE::PeerHasClosed() const {
+  EFI_TCP4_CONNECTION_STATE state = Tcp4StateClosed;
   const EFI_STATUS status =
-      tcp_ ? Reported(Run(tcp_->Close), "close Cmd Tcp4 fail2\n") : EFI_SUCCESS;
-  Abort();
-  return status;
+      tcp_->GetModeData(tcp_.get(), &state, nullptr, nullptr, nullptr, nullptr);
+  return EFI_ERROR(status) || state != Tcp4StateEstablished;
 }
 
 EFI_STATUS HTTP_INSTANCE::Fetch(std::string_view host, std::string_view path, size_t max_size,
@@ -103,9 +122,12 @@ EFI_STATUS HTTP_INSTANCE::Fetch(std::string_view host, std::string_view path, si
   std::optional<std::string> request = BuildGetRequest(host, path);
   if (!request) return Reported(EFI_INVALID_PARAMETER, "GET Fail\n");
 
+  // A server closes an idle connection, as it may while the user reads the offer: then a new one
+  // is opened before anything is sent.
+  if (tcp_ && PeerHasClosed()) Disconnect();
   const auto response = std::make_unique<HttpResponse>(max_size);
   EFI_STATUS status = tcp_ ? Exchange(*request, *response) : EFI_NOT_STARTED;
-  // A server closes an idle connection, as it may while the user reads the offer.
+  // No connection, or a close that was on its way when the request went out.
   if (EFI_ERROR(status) && status != EFI_TIMEOUT && !response->started()) {
     status = Open();
     if (!EFI_ERROR(status)) status = Exchange(*request, *response);
@@ -124,6 +146,8 @@ EFI_STATUS HTTP_INSTANCE::Exchange(std::string& request, HttpResponse& response)
   }
   // What is left of a failed answer would be read as the start of the next.
   if (EFI_ERROR(status)) Abort();
+  // A server that closes after its answer is answered in kind at once, not at the next request.
+  if (!EFI_ERROR(status) && PeerHasClosed()) Disconnect();
   return status;
 }
 

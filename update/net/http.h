@@ -14,7 +14,7 @@ class HTTP_INSTANCE {
 
   EFI_STATUS Connect(EFI_HANDLE device, const ADDRESS_RECORD* routes);
   EFI_STATUS Disconnect();
-  // Resets the connection without waiting for the server.
+  // Resets the connection, so that the server does not hold it for us.
   void Abort();
 
   // The body of the answer to one request.
@@ -36,6 +36,9 @@ class HTTP_INSTANCE {
   EFI_STATUS Open();
   EFI_STATUS Tcp4Configure();
   EFI_STATUS Run(Operation operation, EFI_TCP4_IO_DATA* data = nullptr);
+  EFI_STATUS Close(bool abort);
+  // The server has closed or reset the connection since the last answer.
+  bool PeerHasClosed() const;
   EFI_STATUS Exchange(std::string& request, HttpResponse& response);
   EFI_STATUS HttpTransmit(MutableByteSpan bytes);
   EFI_STATUS HTTP_RecieveFile(HttpResponse& response);
@@ -46,5 +49,7 @@ class HTTP_INSTANCE {
   std::vector<EFI_IP4_ROUTE_TABLE> routes_;
   const HttpResponse* response_ = nullptr;
   Completion completion_;
+  // The firmware refuses a close whose event a pending token has, as one that timed out may.
+  Completion closing_;
   Child<EFI_TCP4_PROTOCOL> tcp_;
 };

@@ -3,11 +3,18 @@
 #include <gmock/gmock.h>
 
 #include "app/dialogs/setting_changes.h"
+#include "app/items/navigation.h"
 #include "core/post/post_services.h"
 #include "core/state.h"
+#include "generated/address_form_forms.h"
+#include "platform/firmware.h"
 #include "platform/variable.h"
 #include "tests/host/app/setup_rig.h"
+#include "tests/host/firmware/devices.h"
 #include "tests/host/firmware/firmware.h"
+#include "tests/host/firmware/hii.h"
+#include "toolkit/widgets/list_item.h"
+#include "toolkit/widgets/option_list.h"
 
 namespace {
 
@@ -74,6 +81,70 @@ TEST_F(Saving, TheReviewListsExactlyTheChangesAndTheLogKeepsThem) {
   EXPECT_TRUE(Shows("You have not made any changes"));
 }
 
+// The review's lines are to be read, not chosen: the keys go round its buttons as in any other box,
+// and stop at the list only for as long as it has lines out of sight.
+TEST_F(Saving, TheReviewsArrowsGoRoundItsButtonsAndScrollOnlyALongList) {
+  Enter();
+  OpenTab("Tuning");
+  for (int row = 0; row < 16; ++row) {
+    Type(u"+");
+    Press(SCAN_DOWN);
+  }
+  for (const bool long_list : {true, false}) {
+    Press(SCAN_F10);
+    const ITEM_NODE* list = nullptr;
+    for (const Ref<ITEM_NODE>& child : Find("Ok")->parent->children) {
+      if (child->kind == ITEM_KIND::kOptionList) list = child.get();
+    }
+    const auto* widget = list->WidgetAs<COptionListControl>();
+    const auto in_sight = [&](size_t row) {
+      const gfx::IRect line = widget->row(row)->GetView()->GetScreenRect();
+      return line.Intersect(list->view()->GetScreenRect()) == line;
+    };
+    size_t hidden = 0;
+    for (size_t row = 0; row < widget->RowCount(); ++row) hidden += !in_sight(row);
+    ASSERT_EQ(hidden > 0, long_list) << widget->RowCount() << " lines";
+
+    std::vector<std::string> stops;
+    std::vector<std::string> expected;
+    if (long_list) {
+      // Up from Ok to the list's top, and on round; then down the whole list and on again.
+      expected = {"list", "Cancel"};
+      expected.insert(expected.end(), 1 + hidden, "list");
+      expected.insert(expected.end(), {"Ok", "Cancel", "list", "Ok"});
+    } else {
+      expected = {"Cancel", "Ok", "Cancel", "Ok"};
+    }
+    std::vector<uint16_t> keys(expected.size(), SCAN_DOWN);
+    keys[0] = keys[1] = SCAN_UP;
+    for (const uint16_t key : keys) {
+      Press(key);
+      const bool on_list = FocusedItem() != nullptr && FocusedItem()->node() == list;
+      stops.push_back(on_list ? "list" : Focused());
+      for (size_t row = 0; row < widget->RowCount(); ++row) {
+        EXPECT_FALSE(widget->row(row)->Focused()) << "line " << row << " looks chosen";
+      }
+    }
+    EXPECT_EQ(stops, expected);
+    EXPECT_TRUE(in_sight(widget->RowCount() - 1) || !long_list);
+
+    // By pointer, the lines scroll and still are no choices.
+    rig().MoveTo(list->view());
+    rig().Wheel(-20);
+    EXPECT_TRUE(in_sight(0));
+    rig().Click(widget->row(0)->GetView());
+    EXPECT_FALSE(widget->row(0)->Focused());
+    Type(u"\t");
+    EXPECT_THAT(Focused(), testing::AnyOf("Ok", "Cancel"));
+    EXPECT_TRUE(rig().MatchesFullRepaint());
+    ToolkitRig::SavePng(long_list ? "review_long.png" : "review_none.png");
+
+    Activate("Cancel");
+    Press(SCAN_F5);
+    Activate("Ok");
+  }
+}
+
 TEST_F(Saving, ARefusedSaveKeepsSetupOpenWithTheEdits) {
   EnterAndChangeDelay();
   OpenTab("Tuning");
@@ -97,6 +168,49 @@ TEST_F(Saving, ARefusedSaveKeepsSetupOpenWithTheEdits) {
   EXPECT_EQ(ShownDelay(), "7");
   EXPECT_FALSE(rig().finished());
   EXPECT_THAT(ReadEventLog(), IsEmpty());
+}
+
+// Like the firmware's own network settings with an incomplete address, it refuses what it is
+// given, and says so in a box that it draws on the display itself.
+EFI_HII_CONFIG_ACCESS_PROTOCOL boxing_driver = {
+    .ExtractConfig =
+        [](auto*, const char16_t* request, const char16_t** progress, char16_t** results) {
+          constexpr uint8_t kStored[4] = {};
+          auto* routing = LocateProtocol<EFI_HII_CONFIG_ROUTING_PROTOCOL>();
+          return routing->BlockToConfig(routing, request, kStored, sizeof kStored, results,
+                                        progress);
+        },
+    .RouteConfig =
+        [](auto...) {
+          constexpr uint32_t kTextBlue = 0x0000AA;
+          sim::Display& display = sim::display();
+          for (size_t y = 300; y < 400; ++y) {
+            std::fill_n(&display.pixels[y * display.width + 100], 300, kTextBlue);
+          }
+          return EFI_INVALID_PARAMETER;
+        },
+    .Callback = [](auto...) { return EFI_UNSUPPORTED; },
+};
+
+TEST_F(Saving, ADriversRefusalLeavesNoBoxOfItsOwnAndItsFormsAreNamed) {
+  Prepare();
+  sim::AddPackageList(address_form_forms::kPackageList, sim::NewHiiDriver(&boxing_driver));
+  EnterAndChangeDelay();
+  OpenTab("Advanced");
+  Activate("Network Address Settings");
+  Fill("Mask Bits", u"24");
+  Press(SCAN_F10);
+  Activate("Ok");
+
+  const std::vector<std::string> texts = Texts();
+  EXPECT_THAT(texts,
+              testing::Contains(
+                  "The settings of these forms could not be saved:\nNetwork Address Settings"));
+  EXPECT_TRUE(rig().MatchesFullRepaint());
+  Activate("Ok");
+  EXPECT_EQ(ValueOf("Mask Bits"), "24");
+  EXPECT_EQ(StoredDelay(), 7);
+  EXPECT_FALSE(rig().finished());
 }
 
 struct ExitCase {

@@ -189,8 +189,9 @@ TEST_F(SaveActions, ARefusedOrFailedSaveIsReported) {
   Change(1, 2);
   EXPECT_FALSE(EngineSaveChanges());
   EXPECT_THAT(sim::VariableValue(u"Stored", kStorage), ElementsAre(8, 0, 0, 0));
-  EXPECT_THAT(messages, ElementsAre(u"Submit error: Not 1",
-                                    u"Submit error: Some settings could not be saved."));
+  EXPECT_THAT(messages,
+              ElementsAre(u"Submit error: Not 1",
+                          u"Submit error: The settings of these forms could not be saved:\nTitle"));
 }
 
 }  // namespace

@@ -136,6 +136,38 @@ TEST_F(Options, ComboBoxInAListOpensWhereThereIsRoomAndLeavesTheRowsInOrder) {
   EXPECT_TRUE(TimedRefreshFlag);
 }
 
+// Where the room above and below is short of a page, the list shows what whole rows fit, at its
+// start as at its end.
+TEST_F(Options, ComboBoxWithoutRoomForAPageShowsWholeRows) {
+  auto* list = Add<CVerticalListContainer>(Box(0, 100, 600, 330));
+  std::vector<CComboBoxControl*> combos;
+  for (int i = 0; i < 11; ++i) {
+    auto* row = Add<CTitledPanelContainer>(list, {{kWidth, 600}, {kFitHeight, true}});
+    combos.push_back(Add<CComboBoxControl>(row, Box(0, 0, 300, 30) + kField));
+    BindOptions(combos.back(), Numbered(30));
+  }
+  for (const int i : {0, 4, 5, 6, 10}) {
+    Focus(combos[i]);
+    rig.Type(u"\r");
+    const COptionListControl* drop_down = combos[i]->drop_down();
+    const gfx::IRect shown =
+        drop_down->row(0)->GetView()->GetParent()->GetParent()->GetScreenRect();
+    for (const uint16_t key : {SCAN_HOME, SCAN_END}) {
+      Press({key});
+      int whole = 0;
+      for (size_t row = 0; row < drop_down->RowCount(); ++row) {
+        const gfx::IRect line = RectOf(drop_down->row(row));
+        const gfx::IRect part = line.Intersect(shown);
+        EXPECT_TRUE(part.empty() || part == line) << "combo " << i << ", row " << row;
+        whole += part == line;
+      }
+      EXPECT_GE(whole, 1);
+      EXPECT_TRUE(IsInside(RectOf(drop_down), RectOf(list)));
+    }
+    rig.Type(u"\r");
+  }
+}
+
 TEST_F(Options, ComboBoxShowsMarkupOnlyWhileItIsBound) {
   auto* combo =
       Add<CComboBoxControl>(Box(100, 100, 300, 30) + kField + Attributes{{kTextColor, 0xFF111111}});
