@@ -1,6 +1,6 @@
-// Everything that the ground (core/) and the forms call in the layers above them. The forms engine
-// (forms/), the boot flow (engine/), the graphical setup (app/) and the update utility (update/)
-// define these functions.
+// Everything that the core (core/) and the forms engine call in the layers above them. The forms
+// engine (forms/), the engine above it (engine/), the graphical setup (app/) and the update
+// utility (update/) define these functions.
 #pragma once
 
 #include <cstddef>
