@@ -10,6 +10,7 @@
 
 #include "core/keys.h"
 #include "core/screen/color_scheme.h"
+#include "core/upcalls.h"
 
 class VariableCache;
 struct CONFIRM_PRESET;
@@ -74,9 +75,7 @@ inline constexpr PlainHook HOOK_SPARE_27{0xFFFF0027};
 inline void DoNothing() {}
 inline uint64_t ReturnZero(void* /*object*/) { return 0; }
 
-// The functions chained on a hook, in call order; nothing when the table does not list it.
-template <typename Signature>
-typename Hook<Signature>::Chain FindHook(Hook<Signature> hook);
+// FindHook, which the engine's hook table defines, is in core/upcalls.h.
 
 template <typename... Args>
 void RunHookWithArgs(Hook<void(Args...)> hook, std::type_identity_t<void (*)(Args...)> fallback,

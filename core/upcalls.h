@@ -16,6 +16,13 @@ struct FORM_CONTROL;
 struct FORM_VARIABLE;
 enum SPECIAL_CONTROL_KIND : uint32_t;
 
+// The hook table, which the engine fills with its own functions and the board's.
+template <typename Signature>
+struct Hook;
+// The functions chained on a hook, in call order; nothing when the table does not list it.
+template <typename Signature>
+typename Hook<Signature>::Chain FindHook(Hook<Signature> hook);
+
 // What the variable stores need of the forms engine.
 
 // The value of a variable that a driver keeps behind its configuration access. On success `value`
