@@ -6,7 +6,7 @@ import pytest
 
 from boot_options import STICK, install_probe, probe_report
 from setup_screen import (CLOCK, FOOTER, HELP_LINE, MENU_BAR, MONITOR, PROMPTS, TABS, VALUE_X, VALUES, SetupScreen,
-                          plain)
+                          area_of, plain)
 from test_power_on import enter_password
 
 SETUP_GUID = "EC87D643-EBA4-4BB5-A1E5-3F3E36B20DA9"
@@ -183,6 +183,22 @@ def test_the_firmwares_own_ipv4_form_sets_a_static_address(machine, setup):
     setup.activate("Save Changes and Exit")
     address = bytes([10, 9, 8, 7, 255, 0, 0, 0])
     setup.wait(lambda: address in (machine.variables.get("525400123456", IP4_CONFIG) or b""), "the address")
+
+
+# The firmware's text console paints its boxes in this blue.
+CONSOLE_BLUE = (0, 0, 152)
+
+
+def test_a_refused_save_leaves_nothing_of_the_drivers_box_and_names_its_form(machine, setup):
+    # Configured with no address: the firmware's IPv4 driver refuses the save in a box of its own.
+    setup.enter().open_tab("Advanced").activate("IPv4 Network").activate("Configured")
+    setup.press("f10").expect("Save configuration and reset?")
+    machine.press("ret")
+    setup.wait(lambda: area_of(machine.screenshot(), CONSOLE_BLUE, solid=True), "the driver's box")
+    machine.press("ret")
+    setup.expect("could not be saved")
+    assert "IPv4 Network Configuration" in setup.lines(setup.popup())
+    assert area_of(machine.screenshot(), CONSOLE_BLUE, solid=True) is None
 
 
 def test_a_program_shows_its_form_twice(machine, setup):
