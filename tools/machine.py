@@ -25,6 +25,9 @@ DISPLAY = ["-vga", "none", "-device", "ramfb"]
 NETWORK = "user,restrict=on"
 # What QEMU prints when KVM stops the guest for good, as it does on many nested virtual machines.
 KVM_FAILURES = ("KVM internal error", "KVM: entry failed")
+# Written where KVM has failed, so that later starts go emulated at once: each failure powers the
+# machine off under a VNC or QMP client that connected to it. --try-kvm, or deleting it, tries KVM again.
+VERDICT = ROOT / "build/kvm-failed"
 
 
 def write_flash(state, volume):
@@ -53,6 +56,19 @@ def kvm_is_usable(device="/dev/kvm"):
     return os.access(device, os.R_OK | os.W_OK) and os.uname().machine == "x86_64"
 
 
+def accelerator(verdict, try_kvm, device="/dev/kvm"):
+    """Returns whether to power on on KVM, and the words that tell the first line which."""
+    # A host that failed once fails every time, until its kernel or QEMU changes. A retry forgets
+    # that; power_on writes it again if KVM fails once more.
+    if try_kvm:
+        verdict.unlink(missing_ok=True)
+    if not kvm_is_usable(device):
+        return False, "emulated"
+    if verdict.exists():
+        return False, "emulated, as KVM failed on this host before; --try-kvm tries it again"
+    return True, "KVM"
+
+
 def run_on_kvm(line):
     """Runs QEMU and passes its messages on. Returns its exit status, or None once KVM has failed.
 
@@ -70,8 +86,11 @@ def run_on_kvm(line):
     return qemu.wait()
 
 
-def power_on(kvm, line_for):
-    """Powers the machine on, on KVM if that can run it; line_for(kvm) gives QEMU's command line."""
+def power_on(kvm, line_for, verdict):
+    """Powers the machine on, on KVM if that can run it; line_for(kvm) gives QEMU's command line.
+
+    Where KVM fails, the verdict file records it for the starts that follow.
+    """
     # Ctrl-C reaches QEMU as well, which ends; this process waits for that and tells its status.
     interrupt = signal.signal(signal.SIGINT, lambda *_: None)
     try:
@@ -79,7 +98,11 @@ def power_on(kvm, line_for):
             status = run_on_kvm(line_for(True))
             if status is not None:
                 return status
-            print("KVM cannot run this machine on this host; powering on again, emulated.", flush=True)
+            verdict.parent.mkdir(parents=True, exist_ok=True)
+            verdict.write_text("KVM could not run the machine on this host. Delete this file, or start with\n"
+                               "--try-kvm, to try KVM again.\n")
+            print("KVM cannot run this machine on this host; powering on again, emulated. Later starts here\n"
+                  "go emulated at once; --try-kvm tries KVM again.", flush=True)
         return subprocess.call(line_for(False))
     finally:
         signal.signal(signal.SIGINT, interrupt)
@@ -130,17 +153,20 @@ def main():
     parser.add_argument("--fresh", action="store_true", help="start from the factory state")
     parser.add_argument("--state", type=Path, default=ROOT / "build/state", metavar="DIR",
                         help="the folder of the machine's variables, drives and log")
+    parser.add_argument("--try-kvm", action="store_true",
+                        help="try KVM again on a host where it failed before, as "
+                        f"{VERDICT.relative_to(ROOT)} records; deleting that file does the same")
     parser.add_argument("qemu_arguments", nargs="*", metavar="ARGS")
     arguments = parser.parse_args()
     if not shutil.which("qemu-system-x86_64"):
         sys.exit("error: qemu-system-x86_64 is not installed")
 
-    state, kvm = arguments.state.resolve(), kvm_is_usable()
+    state, (kvm, mode) = arguments.state.resolve(), accelerator(VERDICT, arguments.try_kvm)
     prepare(state, arguments.fresh)
-    print(f"Powering on ({'KVM' if kvm else 'emulated'}); the state is in {state}.")
+    print(f"Powering on ({mode}); the state is in {state}.")
     print("Press DEL or F2 at the logo to enter setup.", flush=True)
     screen = screen_options(arguments.headless)
-    sys.exit(power_on(kvm, lambda kvm: command(state, kvm=kvm) + screen + arguments.qemu_arguments))
+    sys.exit(power_on(kvm, lambda kvm: command(state, kvm=kvm) + screen + arguments.qemu_arguments, VERDICT))
 
 
 if __name__ == "__main__":

@@ -40,10 +40,36 @@ def test_the_machine_runs_on_kvm_only_where_kvm_runs_it(tmp_path, capfd, device,
     (tmp_path / "rw").touch()
     started, begun = [], time.monotonic()
     kvm = machine.kvm_is_usable(tmp_path / device)
-    assert machine.power_on(kvm, fake_qemu(started, on_kvm)) == status
+    assert machine.power_on(kvm, fake_qemu(started, on_kvm), tmp_path / "kvm-failed") == status
     assert started == expected and time.monotonic() - begun < 30
 
     out, err = capfd.readouterr()
     assert out.count(SWITCHED) == (expected == ["kvm", "emulated"])
     assert "RAX=" not in err and "KVM" not in err
     assert ("a warning" in err) == (expected == ["kvm"])
+
+
+WORKS = "import sys; sys.exit(0)"
+FAILS = HANGS_WITH.format(EMULATION_FAILURE)
+
+
+# Starts in turn on one host: whether --try-kvm is given, what KVM does, and what powers on.
+@pytest.mark.parametrize(
+    "starts",
+    [
+        [(False, FAILS, ["kvm", "emulated"]), (False, FAILS, ["emulated"]), (True, FAILS, ["kvm", "emulated"])],
+        [(False, FAILS, ["kvm", "emulated"]), (True, WORKS, ["kvm"]), (False, WORKS, ["kvm"])],
+    ],
+    ids=["fails again", "works on retry"],
+)
+def test_a_host_where_kvm_failed_goes_emulated_at_once_until_kvm_is_tried_again(tmp_path, capfd, starts):
+    (tmp_path / "rw").touch()
+    verdict = tmp_path / "build/kvm-failed"
+    for turn, (try_kvm, on_kvm, expected) in enumerate(starts):
+        started = []
+        kvm, mode = machine.accelerator(verdict, try_kvm, tmp_path / "rw")
+        machine.power_on(kvm, fake_qemu(started, on_kvm), verdict)
+        assert started == expected, f"start {turn}"
+        assert ("KVM failed on this host before" in mode and "--try-kvm" in mode) == (expected == ["emulated"])
+        assert verdict.exists() == (on_kvm == FAILS), f"start {turn}"
+        assert capfd.readouterr().out.count(SWITCHED) == (expected == ["kvm", "emulated"])
