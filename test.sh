@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Checks that the includes point down the layers, builds everything and runs the fuzz targets
-# briefly, then the host tests and the system tests side by side.
+# Checks that the includes point down the layers, builds everything, checks that the links do too,
+# and runs the fuzz targets briefly, then the host tests and the system tests side by side.
 set -euo pipefail
 cd "$(dirname "$0")"
 
 /usr/bin/python3 tools/check_layers.py
 ./build.sh firmware all system_tests
+/usr/bin/python3 tools/check_layers.py --link build/firmware
 ./build.sh host
 
 status=0

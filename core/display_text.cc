@@ -7,13 +7,6 @@
 
 namespace {
 
-// The length of the colour sequence that the text begins with; 0 for none, or one without an end.
-size_t ColorEscapeLength(std::u16string_view text) {
-  if (!text.starts_with(u"\x1b[") && !text.starts_with(u"\\x1b[")) return 0;
-  const size_t end = text.find(u'm');
-  return end == std::u16string_view::npos ? 0 : end + 1;
-}
-
 // "1287" gives 0x1287, which a hexadecimal conversion prints as the same digits.
 uint32_t DigitsAsHex(std::string_view digits) {
   uint32_t value = 0;
@@ -22,16 +15,6 @@ uint32_t DigitsAsHex(std::string_view digits) {
 }
 
 }  // namespace
-
-std::u16string StripColorEscapes(std::u16string_view text) {
-  std::u16string plain;
-  while (!text.empty()) {
-    const size_t escape = ColorEscapeLength(text);
-    if (escape == 0) plain += text.front();
-    text.remove_prefix(escape == 0 ? 1 : escape);
-  }
-  return plain;
-}
 
 std::optional<std::u16string> FormatFirmwareVersion(const std::u16string& format) {
   const auto* platform = LocateProtocol<PLATFORM_INFO_PROTOCOL>();

@@ -1,9 +1,10 @@
 #include "core/hooks.h"
 
-#include "core/passwords.h"
-#include "core/upcalls.h"
+#include "core/post/post_services.h"
 
 namespace {
+
+std::span<const HookRow> installed_table;
 
 template <typename Result, typename Argument>
 Result LastResult(Hook<Result(Argument)> hook, Result (*fallback)(Argument),
@@ -16,6 +17,10 @@ Result LastResult(Hook<Result(Argument)> hook, Result (*fallback)(Argument),
 }
 
 }  // namespace
+
+void InstallHookTable(std::span<const HookRow> table) { installed_table = table; }
+
+std::span<const HookRow> InstalledHookTable() { return installed_table; }
 
 void RunHook(PlainHook hook, void (*fallback)()) { RunHookWithArgs(hook, fallback); }
 
@@ -31,14 +36,6 @@ KEY_ACTION RunMouseActionHook(const TextPointerEvent& event) {
   return LastResult(HOOK_MOUSE_TO_ACTION, MapMouseEventToAction, event);
 }
 
-bool RunBootPasswordHook() {
-  const auto chain = FindHook(HOOK_BOOT_PASSWORD);
-  if (!chain) return CheckBootPassword();
-  bool prompted = false;
-  for (auto* function : *chain) prompted |= function();
-  return prompted;
-}
-
 ColorScheme RunColorSchemeHook() {
   ColorScheme scheme{};
   RunHookWithArgs(HOOK_COLOR_SCHEME, GetDefaultColorScheme, scheme);
@@ -46,7 +43,7 @@ ColorScheme RunColorSchemeHook() {
 }
 
 void RunPostHotKeysHook() {
-  RunHook(HOOK_POST_HOT_KEYS, [] { PollPostHotKeys(); });
+  RunHook(HOOK_POST_HOT_KEYS, [] { PostEngine().poll_hot_keys(); });
 }
 
 void PostHotKeyTimerTick(EFI_EVENT /*event*/, void* /*context*/) { RunPostHotKeysHook(); }

@@ -1,6 +1,7 @@
 // The points at which board code extends or replaces the engine's behaviour. Each hook has a typed
-// chain of functions in HOOK_TABLE (hook_table.cc), the one file that a board edits. A caller's
-// `fallback` runs only when the table does not list the hook at all.
+// chain of functions in the engine's HOOK_TABLE (engine/hook_table.cc), the one file that a board
+// edits, and which the engine installs when it starts. A caller's `fallback` runs only when the
+// table does not list the hook at all, and so for every hook while no table is installed.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +9,9 @@
 #include <span>
 #include <type_traits>
 
-#include "core/keys.h"
 #include "core/screen/color_scheme.h"
-#include "core/upcalls.h"
+#include "platform/keys.h"
+#include "platform/uefi/base.h"
 
 class VariableCache;
 struct CONFIRM_PRESET;
@@ -75,7 +76,24 @@ inline constexpr PlainHook HOOK_SPARE_27{0xFFFF0027};
 inline void DoNothing() {}
 inline uint64_t ReturnZero(void* /*object*/) { return 0; }
 
-// FindHook, which the engine's hook table defines, is in core/upcalls.h.
+// One row of an installed hook table: a hook's id and its chain, whose functions have the
+// signature of the hook with that id.
+struct HookRow {
+  uint32_t id;
+  const void* chain;
+  size_t length;
+};
+void InstallHookTable(std::span<const HookRow> table);
+std::span<const HookRow> InstalledHookTable();
+
+// The functions chained on a hook, in call order; nothing when the table does not list it.
+template <typename Signature>
+typename Hook<Signature>::Chain FindHook(Hook<Signature> hook) {
+  for (const HookRow& row : InstalledHookTable()) {
+    if (row.id == hook.id) return std::span(static_cast<Signature* const*>(row.chain), row.length);
+  }
+  return std::nullopt;
+}
 
 template <typename... Args>
 void RunHookWithArgs(Hook<void(Args...)> hook, std::type_identity_t<void (*)(Args...)> fallback,
@@ -90,11 +108,10 @@ uint64_t RunHookWithObject(ObjectHook hook, uint64_t (*fallback)(void*), void* o
 KEY_ACTION RunKeyActionHook(const KEY_RECORD& key);
 KEY_ACTION RunMouseActionHook(const TextPointerEvent& event);
 
-// True when any function in the chain drew a prompt.
-bool RunBootPasswordHook();
 ColorScheme RunColorSchemeHook();
 
-// Fires HOOK_POST_HOT_KEYS, which takes the keys pressed so far.
+// Fires HOOK_POST_HOT_KEYS, which takes the keys pressed so far. Its fallback is the engine's poll
+// of the power-on hot keys (core/post/post_services.h).
 void RunPostHotKeysHook();
 // The same as a timer's notify function.
 void PostHotKeyTimerTick(EFI_EVENT event, void* context);

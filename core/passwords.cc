@@ -119,6 +119,14 @@ ACCESS_LEVEL MatchPassword(std::u16string_view typed) {
   return IsSet(record->administrator) ? ACCESS_LEVEL::kUser : ACCESS_LEVEL::kAdministrator;
 }
 
+bool RunBootPasswordHook() {
+  const auto chain = FindHook(HOOK_BOOT_PASSWORD);
+  if (!chain) return CheckBootPassword();
+  bool prompted = false;
+  for (auto* function : *chain) prompted |= function();
+  return prompted;
+}
+
 bool CheckBootPassword() {
   if (AccessLevel != ACCESS_LEVEL::kNone || !GetPasswordState().user_set) return false;
   RequirePassword(Prompt::kBoot);

@@ -66,3 +66,6 @@ ACCESS_LEVEL MatchPassword(std::u16string_view typed);
 // Neither check returns after three wrong passwords. The first tells whether it drew a prompt.
 bool CheckBootPassword();
 void CheckSetupPassword();
+// Runs HOOK_BOOT_PASSWORD, or CheckBootPassword where the table lacks it. True when any function
+// in the chain drew a prompt.
+bool RunBootPasswordHook();

@@ -6,7 +6,7 @@
 #include "core/boot/short_paths.h"
 #include "core/variables/cache.h"
 #include "engine/boot/launch.h"
-#include "engine/variables/defaults.h"
+#include "forms/defaults.h"
 #include "platform/board_variables.h"
 #include "platform/firmware.h"
 #include "platform/format.h"

@@ -10,11 +10,17 @@
 #include "core/state.h"
 #include "core/variables/cache.h"
 #include "engine/hook_functions.h"
+#include "engine/hook_table.h"
 #include "engine/post/boot_flow.h"
+#include "engine/post/post_hot_keys.h"
 #include "engine/post/setup_request.h"
+#include "engine/post/text_popups.h"
+#include "engine/special_controls.h"
 #include "forms/browser.h"
 #include "forms/build.h"
 #include "forms/callbacks.h"
+#include "forms/config_routing.h"
+#include "forms/front_end.h"
 #include "forms/text/setup_app.h"
 #include "generated/strings.h"
 #include "platform/debug.h"
@@ -78,9 +84,25 @@ void Withdraw() {
 
 }  // namespace
 
-EFI_STATUS DriverMain(EFI_HANDLE image) { return SetupEngineEntry(image); }
+void InstallEngineCalls() {
+  InstallEngineHookTable();
+  InstallPostEngine({
+      .run_boot_flow = PostRunBootFlow,
+      .poll_hot_keys = PollPostHotKeys,
+      .start_hot_key_poll = StartHotKeyPoll,
+      .message_box = ShowSimpleMessageBox,
+      .info_box = ShowInfoBox,
+      .select_from_list = PopupSelectList,
+      .message_box_with_options = ShowTextMessageBox,
+      .callback_popup = ShowCallbackPopup,
+      .text_entry_popup = ShowTextEntryPopup,
+  });
+  InstallConfigRouting();
+  InstallSpecialControlActivation(ActivateSpecialControl);
+}
 
 EFI_STATUS SetupEngineEntry(EFI_HANDLE image) {
+  InstallEngineCalls();
   RegisterStrings(image);
   const EFI_STATUS status = StartEngine(image);
   if (EFI_ERROR(status)) {

@@ -3,8 +3,15 @@
 
 #include "platform/uefi/base.h"
 
-// Registers the strings, loads the setup data and the variable cache, publishes the driver's
-// protocols and starts waiting for the consoles. A failure leaves nothing installed.
+// Gives the layers below the engine what they call in it: the hook table, the boot flow, the
+// hot-key poll and the popups of the POST services, the forms engine's configuration routing for
+// the variable stores, and the activation of special controls on the text screen. The entry does so
+// first; a test that does not load the driver may call it alone.
+void InstallEngineCalls();
+
+// Installs the engine's calls, registers the strings, loads the setup data and the variable cache,
+// publishes the driver's protocols and starts waiting for the consoles. A failure leaves nothing
+// installed.
 EFI_STATUS SetupEngineEntry(EFI_HANDLE image);
 
 // Frees the working cache and the form database and resets the text console. Returns `status`.

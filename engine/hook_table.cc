@@ -1,5 +1,7 @@
 // What runs at each hook. A board adds its functions to a row, or replaces the engine's.
 
+#include "engine/hook_table.h"
+
 #include <array>
 #include <tuple>
 
@@ -87,27 +89,14 @@ constexpr std::tuple HOOK_TABLE{
     Chain<>(HOOK_SPARE_27),
 };
 
+// The table as the core finds it: each row's chain with its signature erased, and found again by
+// the hook's id, which has one signature.
+constexpr auto kInstalledRows = std::apply(
+    [](const auto&... rows) {
+      return std::array{HookRow{rows.hook.id, rows.chain.data(), rows.chain.size()}...};
+    },
+    HOOK_TABLE);
+
 }  // namespace
 
-template <typename Signature>
-typename Hook<Signature>::Chain FindHook(Hook<Signature> hook) {
-  typename Hook<Signature>::Chain found;
-  const auto consider = [&](const auto& row) {
-    if constexpr (std::is_same_v<decltype(row.hook), Hook<Signature>>) {
-      if (row.hook.id == hook.id) found = row.chain;
-    }
-  };
-  std::apply([&](const auto&... rows) { (consider(rows), ...); }, HOOK_TABLE);
-  return found;
-}
-
-// One line for each kind of hook.
-template auto FindHook(PlainHook) -> PlainHook::Chain;
-template auto FindHook(ObjectHook) -> ObjectHook::Chain;
-template auto FindHook(PasswordCheckHook) -> PasswordCheckHook::Chain;
-template auto FindHook(PasswordEncodingHook) -> PasswordEncodingHook::Chain;
-template auto FindHook(KeyHook) -> KeyHook::Chain;
-template auto FindHook(PointerHook) -> PointerHook::Chain;
-template auto FindHook(ColorSchemeHook) -> ColorSchemeHook::Chain;
-template auto FindHook(DefaultsHook) -> DefaultsHook::Chain;
-template auto FindHook(BufferHook) -> BufferHook::Chain;
+void InstallEngineHookTable() { InstallHookTable(kInstalledRows); }

@@ -9,10 +9,11 @@
 #include "core/screen/layout_defaults.h"
 #include "core/screen/text_screen.h"
 #include "core/state.h"
-#include "core/upcalls.h"
 #include "engine/boot/launch.h"
+#include "engine/post/text_popups.h"
 #include "forms/actions.h"
 #include "forms/callbacks.h"
+#include "forms/front_end.h"
 #include "forms/list_controls.h"
 #include "generated/strings.h"
 
@@ -99,7 +100,7 @@ bool ActivateSpecialControl(FORM_CONTROL& control) {
 
   if (IsBootControl(record)) return BootFromTextScreen(record, special->value);
   if (HasKind(record, SPECIAL_EXIT_ACTION)) {
-    RunExitAction(special->value);
+    FrontEnd().run_exit_action(special->value);
     return true;
   }
   RunSpecialControlAction(control, record, special->value);

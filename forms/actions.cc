@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/boot/deletion.h"
 #include "core/boot/legacy_order.h"
 #include "core/boot/order.h"
 #include "core/form_tables.h"
@@ -10,9 +11,9 @@
 #include "core/languages.h"
 #include "core/post/post_services.h"
 #include "core/state.h"
-#include "core/upcalls.h"
 #include "core/variables/cache.h"
 #include "forms/callbacks.h"
+#include "forms/conditions.h"
 #include "forms/ifr_readers.h"
 #include "forms/lookups.h"
 #include "forms/text/message_box.h"
@@ -36,24 +37,6 @@ constexpr VariableNumber kNeverDefaulted[] = {
     kVarLanguage,          kVarUserDefaults,    kVarHddSecurity,
     kVarDeleteBootOption,  kVarAddBootOption,   kVarLegacyGroupCount,
     kVarLegacyDeviceCount, kVarAddDriverOption, kVarDeleteDriverOption};
-
-struct EXIT_ACTION_ENTRY {
-  ExitAction id;
-  void (*handler)();
-};
-
-constexpr EXIT_ACTION_ENTRY kExitActions[] = {
-    {ExitAction::kUpdateFirmware, [] { OpenLumoFlashAction(); }},
-    {ExitAction::kSaveAndExit, ConfirmSaveAndExit},
-    {ExitAction::kExitWithoutSaving, ConfirmExitWithoutSaving},
-    {ExitAction::kReviewAndSave, OpenChangeReview},
-    {ExitAction::kResetWithoutSaving, ConfirmResetWithoutSaving},
-    {ExitAction::kSaveChanges, ConfirmSaveChanges},
-    {ExitAction::kLoadPrevious, ConfirmLoadPreviousValues},
-    {ExitAction::kLoadDefaults, ConfirmLoadDefaults},
-    {ExitAction::kSaveUserDefaults, ConfirmSaveUserDefaults},
-    {ExitAction::kRestoreUserDefaults, ConfirmRestoreUserDefaults},
-};
 
 bool IsConfirmed(const CONFIRM_PRESET* question) {
   constexpr uint8_t kYes = 0;
@@ -87,6 +70,11 @@ void LoadControlDefault(const FORM_CONTROL& control, const VariableCache& defaul
 }
 
 }  // namespace
+
+EFI_STATUS SaveSetupVariables(std::vector<VariableNumber>* unsaved) {
+  if (ShowNoSubmitError()) return EFI_ABORTED;
+  return WriteSetupVariables(unsaved);
+}
 
 EFI_STATUS EngineDiscardChanges(bool ask) {
   if (ask && !IsConfirmed(&kAskDiscard)) return EFI_ABORTED;
@@ -147,13 +135,4 @@ bool EngineDiscardAndExit() {
   EngineDiscardChanges(false);
   SettingsSavedFlag = false;
   return true;
-}
-
-bool RunExitAction(uint16_t id) {
-  for (const EXIT_ACTION_ENTRY& entry : kExitActions) {
-    if (static_cast<uint16_t>(entry.id) != id) continue;
-    entry.handler();
-    return true;
-  }
-  return false;
 }

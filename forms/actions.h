@@ -1,9 +1,10 @@
-// Saving, discarding and loading defaults for all settings at once, and the exit actions.
+// Saving, discarding and loading defaults for all settings at once, and the ids of the exit items.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/variables/numbers.h"
 #include "platform/uefi/base.h"
@@ -16,6 +17,10 @@ inline constexpr EFI_GUID DEFAULTS_LOADED_EVENT = Guid("855FBEB3-0535-4A69-9B6C-
 
 // Where there is a question, it is asked in the text-mode confirm box, and No changes nothing.
 
+// Writes the working cache to the stores. Returns EFI_ABORTED when a NO_SUBMIT_IF condition
+// refuses the save: nothing is written then, and the user has been told why. Otherwise as
+// WriteSetupVariables (core/boot/order.h).
+EFI_STATUS SaveSetupVariables(std::vector<VariableNumber>* unsaved = nullptr);
 // Reloads the working cache from the stores. EFI_ABORTED when the user declines.
 EFI_STATUS EngineDiscardChanges(bool ask);
 void EngineLoadDefaults(const VariableCache& defaults, const CONFIRM_PRESET* question = nullptr);
@@ -40,6 +45,3 @@ enum class ExitAction : uint8_t {
   kResetWithoutSaving = 10,
   kUpdateFirmware = 0x27,
 };
-
-// Runs the handler of the exit action with that id; false when there is none.
-bool RunExitAction(uint16_t id);

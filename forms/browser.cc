@@ -9,12 +9,12 @@
 #include "core/post/post_services.h"
 #include "core/sign_on.h"
 #include "core/state.h"
-#include "core/upcalls.h"
 #include "core/variables/cache.h"
 #include "forms/build.h"
 #include "forms/changes.h"
 #include "forms/config_routing.h"
 #include "forms/driver_call.h"
+#include "forms/front_end.h"
 #include "forms/parser.h"
 #include "forms/text/setup_app.h"
 #include "forms/values.h"
@@ -57,7 +57,7 @@ EFI_STATUS ShowSelectedForms() {
 
   const bool entry_requested = SetupEntryRequested;
   StopHotKeyTimer();
-  const EFI_STATUS status = RunGraphicalSetup();
+  const EFI_STATUS status = FrontEnd().run_setup();
   SetupEntryRequested = entry_requested;
 
   DropFormNotifications();

@@ -6,9 +6,9 @@
 #include "core/form_tables.h"
 #include "core/hii_strings.h"
 #include "core/passwords.h"
-#include "core/upcalls.h"
 #include "core/variables/cache.h"
 #include "forms/driver_call.h"
+#include "forms/front_end.h"
 #include "forms/ifr_readers.h"
 #include "forms/page_values.h"
 #include "forms/values.h"
@@ -335,20 +335,20 @@ EFI_STATUS NotifyDriverChanged(EFI_HII_HANDLE handle, EFI_QUESTION_ID question_i
 void DispatchActionRequest(EFI_BROWSER_ACTION_REQUEST request) {
   switch (request) {
     case EFI_BROWSER_ACTION_REQUEST_RESET:
-      ConfirmResetWithoutSaving();
+      FrontEnd().confirm_reset_without_saving();
       break;
     case EFI_BROWSER_ACTION_REQUEST_SUBMIT:
-      ConfirmSaveAndExit();
+      FrontEnd().confirm_save_and_exit();
       break;
     case EFI_BROWSER_ACTION_REQUEST_EXIT:
-      ConfirmExitWithoutSaving();
+      FrontEnd().confirm_exit_without_saving();
       break;
     case EFI_BROWSER_ACTION_REQUEST_FORM_APPLY:
       SavePageValues(CurrentFormPage);
       break;
     case EFI_BROWSER_ACTION_REQUEST_FORM_SUBMIT_EXIT:
       SavePageValues(CurrentFormPage);
-      GoBackOrConfirmExit();
+      FrontEnd().go_back_or_confirm_exit();
       break;
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD:
       DiscardPageValues(CurrentFormPage);
@@ -356,7 +356,7 @@ void DispatchActionRequest(EFI_BROWSER_ACTION_REQUEST request) {
       break;
     case EFI_BROWSER_ACTION_REQUEST_FORM_DISCARD_EXIT:
       DiscardPageValues(CurrentFormPage);
-      GoBackOrConfirmExit();
+      FrontEnd().go_back_or_confirm_exit();
       DiscardRequested = true;
       break;
     default:

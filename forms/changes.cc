@@ -5,11 +5,11 @@
 
 #include "core/form_tables.h"
 #include "core/hii_strings.h"
-#include "core/upcalls.h"
 #include "core/variables/cache.h"
 #include "forms/browser.h"
 #include "forms/build.h"
 #include "forms/driver_call.h"
+#include "forms/front_end.h"
 #include "forms/parser.h"
 #include "forms/refresh_events.h"
 #include "forms/values.h"
@@ -55,7 +55,7 @@ void RemoveFormPages(EFI_HII_HANDLE handle) {
   CloseRefreshEvents(handle);
   for (FORM_PAGE& page : FormPageTable) {
     if (page.hii_handle != handle) continue;
-    DropFormTab(page.number);
+    FrontEnd().drop_tab(page.number);
     if (page.number == CurrentFormPage) RemovedCurrentPage = {handle, page.form_id};
     FreePageControls(page);
     page.removed_from = std::exchange(page.hii_handle, nullptr);
@@ -83,15 +83,15 @@ void ReopenRemovedPage() {
     return page.IsLive() && page.hii_handle == removed.hii_handle &&
            page.form_id == removed.form_id;
   });
-  GoToFormPage(successor == FormPageTable.end() ? DriverPageParent : successor->number);
+  FrontEnd().go_to_page(successor == FormPageTable.end() ? DriverPageParent : successor->number);
 }
 
 void AnnounceNewPages(EFI_HII_HANDLE handle, size_t old_variable_count) {
   FinishFormTables();
-  RebindFormPages();
+  FrontEnd().rebind_pages();
   if (!WorkingVariableCache.exists()) return;
   for (const PageNumber page : RefreshVariableCache(handle, old_variable_count)) {
-    BuildFormRows(page, page + 1);
+    FrontEnd().build_rows(page, page + 1);
   }
   if (RemovedCurrentPage) ReopenRemovedPage();
 }

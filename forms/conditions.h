@@ -2,7 +2,6 @@
 #pragma once
 
 #include "core/form_database.h"
-#include "core/upcalls.h"
 
 enum CTL_CONDITION_STATE : uint8_t {
   COND_NORMAL = 0,
@@ -20,6 +19,7 @@ CTL_CONDITION_STATE GetControlConditionState(const FORM_CONTROL& control);
 CTL_CONDITION_STATE EvaluateDetachedCondition(const FORM_CONTROL& control, IfrOpcode condition,
                                               IfrOpcode opcode);
 
-// Shows the message of the first check that fires, and tells whether there was one. The same for
-// the no-submit checks, ShowNoSubmitError, is declared among the upward calls.
+// Shows the message of the first check that fires, and tells whether there was one: of the page's
+// inconsistency checks, or before a save of every page's no-submit checks.
 bool ShowInconsistentError(const FORM_PAGE& page);
+bool ShowNoSubmitError();

@@ -87,7 +87,9 @@ EFI_STRING_ID FormsetTitleStringId(const FORM_PAGE& page) {
   for (IfrOpcode formset = item->FormsetOpcode(); formset; formset = formset.NextSibling()) {
     if (!formset.Is(EFI_IFR_FORM_SET_OP)) continue;
     const EFI_IFR_FORM_SET header = formset.As<EFI_IFR_FORM_SET>();
-    if (header.Guid == page.FormsetGuid()) return header.FormSetTitle;
+    // The opcode is packed, so its GUID may lie unaligned even in a copy.
+    const EFI_GUID guid = header.Guid;
+    if (guid == page.FormsetGuid()) return header.FormSetTitle;
   }
   return 0;
 }

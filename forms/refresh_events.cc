@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/upcalls.h"
 #include "forms/callbacks.h"
+#include "forms/front_end.h"
 #include "forms/values.h"
 #include "platform/firmware.h"
 
@@ -29,7 +29,7 @@ void Refresh(const FORM_CONTROL& control) {
     SaveOldControlValue(&control);
     status = CallControlCallback(control, control.question_id, ENGINE_CALLBACK_ACTION::kChange);
   }
-  if (!EFI_ERROR(status) && control.page == CurrentFormPage) OnControlRefreshed(control);
+  if (!EFI_ERROR(status) && control.page == CurrentFormPage) FrontEnd().control_refreshed(control);
 }
 
 }  // namespace

@@ -4,6 +4,13 @@
 
 namespace {
 
+// The length of the colour sequence that the text begins with; 0 for none, or one without an end.
+size_t ColorEscapeLength(std::u16string_view text) {
+  if (!text.starts_with(u"\x1b[") && !text.starts_with(u"\\x1b[")) return 0;
+  const size_t end = text.find(u'm');
+  return end == std::u16string_view::npos ? 0 : end + 1;
+}
+
 template <typename Char>
 bool SameLetters(std::basic_string_view<Char> a, std::basic_string_view<Char> b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
@@ -70,4 +77,14 @@ std::optional<uint64_t> ParseUnsigned(std::u16string_view digits, unsigned base)
 }
 std::optional<uint64_t> ParseUnsigned(std::string_view digits, unsigned base) {
   return ValueOfDigits(digits, base);
+}
+
+std::u16string StripColorEscapes(std::u16string_view text) {
+  std::u16string plain;
+  while (!text.empty()) {
+    const size_t escape = ColorEscapeLength(text);
+    if (escape == 0) plain += text.front();
+    text.remove_prefix(escape == 0 ? 1 : escape);
+  }
+  return plain;
 }

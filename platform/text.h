@@ -44,3 +44,6 @@ std::string_view Trim(std::string_view text);
 // Digits of the base and nothing else; no value for an empty text or one that overflows.
 std::optional<uint64_t> ParseUnsigned(std::u16string_view digits, unsigned base = 10);
 std::optional<uint64_t> ParseUnsigned(std::string_view digits, unsigned base = 10);
+
+// The text without its colour sequences (ESC [ ... m), real or spelled out as "\x1b[".
+std::u16string StripColorEscapes(std::u16string_view text);

@@ -64,10 +64,10 @@ if(VORN_VARIANT STREQUAL fuzz)
        update/net/ppp/*.cc update/net/transport.cc toolkit/control/bound_value.cc)
   add_library(fuzz_support STATIC ${readers} tests/fuzz/boot_machine.cc
               tests/host/forms/forms_fixture.cc)
-  target_link_libraries(fuzz_support PUBLIC engine simulated_firmware lzma uthash)
+  target_link_libraries(fuzz_support PUBLIC engine toolkit simulated_firmware lzma uthash)
   target_compile_options(fuzz_support PRIVATE -ffunction-sections)
   target_link_options(fuzz_support PUBLIC LINKER:--gc-sections)
-  add_library(fuzz_main OBJECT tests/fuzz/fuzz.cc tests/host/engine/fake_setup.cc)
+  add_library(fuzz_main OBJECT tests/fuzz/fuzz.cc tests/host/forms/fake_setup.cc)
   add_dependencies(fuzz_main generated_headers)
 
   # Each file of tests/fuzz/targets is a program.
@@ -97,10 +97,16 @@ function(add_host_tests name)
                        PROPERTIES LABELS ${name} TIMEOUT 600)
 endfunction()
 
+# Each layer's tests link that layer and what it uses. What a layer above would install, a test
+# support file installs in its place.
 add_host_tests(platform_tests FOLDERS platform USES platform)
 add_host_tests(graphics_tests FOLDERS graphics USES graphics)
-add_host_tests(engine_tests FOLDERS core forms engine USES update)
-add_host_tests(toolkit_tests FOLDERS toolkit USES update)
+add_host_tests(core_tests FOLDERS core USES core)
+add_host_tests(forms_tests FOLDERS forms USES forms)
+add_host_tests(engine_tests FOLDERS engine USES engine)
+target_sources(engine_tests PRIVATE tests/host/core/boot/boot_fixture.cc
+               tests/host/forms/fake_setup.cc tests/host/forms/forms_fixture.cc)
+add_host_tests(toolkit_tests FOLDERS toolkit USES toolkit)
 add_host_tests(app_tests FOLDERS app update board USES update)
 target_sources(app_tests PRIVATE board/services/keyboard_panel.cc board/services/pointer_events.cc
                board/services/hardware/fan_controller.cc board/services/hardware/memory_profiles.cc)
@@ -108,5 +114,3 @@ target_sources(app_tests PRIVATE board/services/keyboard_panel.cc board/services
 # The rig that drives the graphical setup.
 target_sources(toolkit_tests PRIVATE board/services/image_provider.cc)
 target_sources(app_tests PRIVATE board/services/image_provider.cc tests/host/toolkit/rig.cc)
-# The toolkit is tested without the application above it.
-target_sources(toolkit_tests PRIVATE tests/host/engine/fake_setup.cc)

@@ -10,14 +10,13 @@
 #include "app/kit/page_frame.h"
 #include "app/per_run.h"
 #include "app/session/exit_actions.h"
+#include "app/session/hot_keys.h"
 #include "core/state.h"
-#include "core/upcalls.h"
 #include "forms/browser.h"
 #include "forms/changes.h"
 #include "generated/strings.h"
 #include "toolkit/input/focus_chain.h"
 #include "toolkit/loop/input_manager.h"
-#include "toolkit/upcalls.h"
 
 namespace {
 

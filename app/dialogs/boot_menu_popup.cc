@@ -6,8 +6,8 @@
 #include "app/kit/popup.h"
 #include "app/lumo/lumo_page.h"
 #include "app/per_run.h"
+#include "app/session/hot_keys.h"
 #include "core/boot/menu.h"
-#include "core/upcalls.h"
 #include "generated/strings.h"
 #include "platform/board_variables.h"
 

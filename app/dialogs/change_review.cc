@@ -8,7 +8,6 @@
 #include "app/session/exit_actions.h"
 #include "core/hii_strings.h"
 #include "core/state.h"
-#include "core/upcalls.h"
 #include "generated/strings.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include "app/items/navigation.h"
 #include "app/kit/popup.h"
 #include "core/hii_strings.h"
-#include "core/upcalls.h"
 #include "generated/strings.h"
 #include "platform/text.h"
 

@@ -4,7 +4,6 @@
 #include "app/kit/popup.h"
 #include "core/hii_strings.h"
 #include "generated/strings.h"
-#include "toolkit/upcalls.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "app/forms/pages.h"
 #include "app/forms/question_values.h"
 #include "app/per_run.h"
-#include "core/display_text.h"
 #include "core/hii_strings.h"
 #include "core/variables/cache.h"
 #include "forms/conditions.h"

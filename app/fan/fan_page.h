@@ -1,4 +1,4 @@
-// The fan control page. OpenFanPageKey is declared in core/upcalls.h.
+// The fan control page. OpenFanPageKey, its hot key, is in app/session/hot_keys.h.
 #pragma once
 
 class CControl;

@@ -1,5 +1,5 @@
-// My Favorites: the user's own list of questions. OpenFavoritesKey, which opens the popup that
-// edits it, is declared in core/upcalls.h.
+// My Favorites: the user's own list of questions. OpenFavoritesKey (app/session/hot_keys.h) opens
+// the popup that edits it.
 #pragma once
 
 #include <optional>

@@ -10,7 +10,7 @@
 #include "app/items/widgets.h"
 #include "app/kit/popup.h"
 #include "app/per_run.h"
-#include "core/upcalls.h"
+#include "app/session/hot_keys.h"
 #include "generated/strings.h"
 #include "toolkit/containers/vertical_list.h"
 #include "toolkit/widgets/deletable_entry.h"

@@ -1,7 +1,9 @@
 #include "app/items/events.h"
 
+#include "app/dialogs/message_box.h"
 #include "app/items/navigation.h"
-#include "core/keys.h"
+#include "app/session/hot_keys.h"
+#include "platform/keys.h"
 #include "platform/uefi/console.h"
 #include "toolkit/loop/input_manager.h"
 
@@ -33,6 +35,10 @@ void RunHotKey() {
 }  // namespace
 
 void OnItemEvent(ControlItem* item, ItemEvent& event) {
+  if (event.kind == ITEM_EVENT_KIND::kRangeError) {
+    event.handled = true;
+    return ShowInvalidInputRange(item);
+  }
   const Ref<ITEM_SOURCE> source(static_cast<ITEM_SOURCE*>(item));
   const Ref<ITEM_NODE> node = source ? source->node() : nullptr;
   if (!node) return;

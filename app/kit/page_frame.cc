@@ -5,7 +5,7 @@
 #include "app/items/navigation.h"
 #include "app/items/widgets.h"
 #include "app/per_run.h"
-#include "core/upcalls.h"
+#include "app/session/hot_keys.h"
 #include "generated/strings.h"
 #include "platform/board_variables.h"
 #include "toolkit/containers/titled_panel.h"

@@ -12,7 +12,7 @@
 #include "app/lumo/status_cards.h"
 #include "app/lumo/tuning_card.h"
 #include "app/per_run.h"
-#include "core/upcalls.h"
+#include "app/session/hot_keys.h"
 #include "forms/browser.h"
 #include "generated/strings.h"
 

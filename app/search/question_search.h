@@ -1,5 +1,5 @@
 // Finds the board's questions by their English prompts. The popup's entry, OpenSearchPopup, is
-// declared in core/upcalls.h.
+// among the hot keys (app/session/hot_keys.h).
 #pragma once
 
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include "app/advanced/advanced_page.h"
 #include "app/board/tuning_profile.h"
+#include "app/dialogs/change_review.h"
 #include "app/dialogs/confirm_box.h"
 #include "app/dialogs/message_box.h"
 #include "app/forms/question_actions.h"
@@ -9,15 +10,17 @@
 #include "app/items/navigation.h"
 #include "app/lumo/lumo_page.h"
 #include "app/lumo/memory_card.h"
+#include "app/session/graphical_setup.h"
+#include "app/session/hot_keys.h"
 #include "app/session/main_setup.h"
 #include "core/boot/order.h"
 #include "core/hooks.h"
 #include "core/state.h"
 #include "core/variables/cache.h"
 #include "engine/hook_functions.h"
-#include "engine/variables/defaults.h"
 #include "forms/actions.h"
 #include "forms/browser.h"
+#include "forms/defaults.h"
 #include "generated/strings.h"
 #include "toolkit/overlay.h"
 
@@ -186,4 +189,29 @@ void OnEscapeKey() {
   } else {
     ReturnToCurrentPage();
   }
+}
+
+bool RunExitAction(uint16_t id) {
+  struct ExitItem {
+    ExitAction id;
+    void (*handler)();
+  };
+  static constexpr ExitItem kExitActions[] = {
+      {ExitAction::kUpdateFirmware, [] { OpenUpdateUtility(); }},
+      {ExitAction::kSaveAndExit, ConfirmSaveAndExit},
+      {ExitAction::kExitWithoutSaving, ConfirmExitWithoutSaving},
+      {ExitAction::kReviewAndSave, OpenChangeReview},
+      {ExitAction::kResetWithoutSaving, ConfirmResetWithoutSaving},
+      {ExitAction::kSaveChanges, ConfirmSaveChanges},
+      {ExitAction::kLoadPrevious, ConfirmLoadPreviousValues},
+      {ExitAction::kLoadDefaults, ConfirmLoadDefaults},
+      {ExitAction::kSaveUserDefaults, ConfirmSaveUserDefaults},
+      {ExitAction::kRestoreUserDefaults, ConfirmRestoreUserDefaults},
+  };
+  for (const ExitItem& entry : kExitActions) {
+    if (static_cast<uint16_t>(entry.id) != id) continue;
+    entry.handler();
+    return true;
+  }
+  return false;
 }

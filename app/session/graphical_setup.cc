@@ -1,39 +1,52 @@
 // One run of the graphical setup, from the engine's call to the return or the reset.
 
+#include "app/session/graphical_setup.h"
+
+#include "app/advanced/advanced_page.h"
+#include "app/dialogs/edit_box_dialog.h"
 #include "app/dialogs/list_popup.h"
+#include "app/dialogs/message_box.h"
 #include "app/dialogs/progress_popup.h"
 #include "app/per_run.h"
+#include "app/session/exit_actions.h"
 #include "app/session/main_setup.h"
 #include "app/session/pointer_device.h"
 #include "app/session/screen_handover.h"
 #include "app/theme.h"
-#include "app/upcalls.h"
 #include "core/boot/menu.h"
 #include "core/hii_strings.h"
 #include "core/hooks.h"
 #include "core/passwords.h"
 #include "core/post/post_services.h"
+#include "core/screen/text_screen.h"
 #include "core/sign_on.h"
 #include "core/state.h"
-#include "core/upcalls.h"
+#include "core/variables/cache.h"
 #include "engine/boot/boot_menu.h"
 #include "engine/entry.h"
-#include "engine/post/post_hot_keys.h"
+#include "engine/variables/data_access.h"
+#include "forms/changes.h"
+#include "forms/driver_call.h"
+#include "forms/front_end.h"
 #include "generated/strings.h"
 #include "platform/board_variables.h"
 #include "platform/debug.h"
 #include "platform/firmware.h"
 #include "platform/hardware.h"
 #include "platform/protocols/image_provider.h"
+#include "toolkit/loop/input_manager.h"
 #include "toolkit/render/renderer.h"
 #include "toolkit/screen.h"
 #include "toolkit/text/fonts.h"
+#include "toolkit/widgets/edit_box.h"
 
 namespace {
 
 // The first is the default.
 constexpr EFI_GUID kFontFiles[] = {theme::kRegularFont, theme::kMediumFont, theme::kLightFont};
 constexpr EFI_GUID kSetupEnteredEvent = Guid("71202EEE-5F53-40D9-AB3D-9E0C26D96657");
+
+UpdateUtilityEntry update_utility = [] { return EFI_NOT_READY; };
 
 // The first mode as wide as the design. Without one, the design is scaled to the mode in use.
 void SelectSetupGraphicsMode(EFI_GRAPHICS_OUTPUT_PROTOCOL& display) {
@@ -98,6 +111,18 @@ class GraphicalPostServices {
   const POST_SERVICES_PROTOCOL engine_services_ = PostServices;
 };
 
+// Run before the menu is shown. Counts as entering setup, so it may ask for the password.
+EFI_STATUS InitBootMenuList() {
+  SignalSetupEntered();
+  // Once setup has built its pages, the cache holds the user's unsaved changes.
+  if (!FirstEntryDoneFlag) {
+    PublishBootMenuEntryCount();
+    if (const EFI_STATUS status = LoadVariableCache(); EFI_ERROR(status)) return status;
+  }
+  ScreenGeometry = TextGeometry();
+  return EFI_SUCCESS;
+}
+
 // Sets SelectedBootMenuIndex, or SetupEntryRequested for the list's last line.
 void ChooseBootMenuEntry() {
   const std::vector<uint16_t> entries = ListOfferedBootMenuEntries();
@@ -133,12 +158,12 @@ void OpenFirstScreen() {
   const EFI_BOOT_MODE mode = GetBootMode();
   if (mode == BOOT_ON_FLASH_UPDATE || mode == BOOT_IN_RECOVERY_MODE) {
     ShowBlankPage();
-    LumoFlashMain();
+    OpenUpdateUtility();
   } else {
     EnterMainSetup();
   }
   const std::optional<EnterLumoUpdate> request = ReadBoardVariable<EnterLumoUpdate>();
-  if (request && request->requested == 1) LumoFlashMain();
+  if (request && request->requested == 1) OpenUpdateUtility();
 }
 
 void RunGuiSession() {
@@ -209,3 +234,31 @@ void SignalSetupEntered() {
   SignalNamedEvent(kSetupEnteredEvent);
   ReportStatusCode(EFI_PROGRESS_CODE, kUserSetupCode);
 }
+
+void InstallGraphicalSetup() {
+  InstallFormsFrontEnd({
+      .run_setup = RunGraphicalSetup,
+      .build_rows = BuildFormRows,
+      .go_to_page = GoToFormPage,
+      .rebind_pages = RebindFormPages,
+      .drop_tab = DropFormTab,
+      .control_refreshed = OnControlRefreshed,
+      .confirm_reset_without_saving = ConfirmResetWithoutSaving,
+      .confirm_save_and_exit = ConfirmSaveAndExit,
+      .confirm_exit_without_saving = ConfirmExitWithoutSaving,
+      .go_back_or_confirm_exit = GoBackOrConfirmExit,
+      .run_exit_action = RunExitAction,
+  });
+  InstallMainLoopCalls({
+      .map_key = RunKeyActionHook,
+      .show_pending_page = ShowPendingPage,
+      .end_of_pass = ApplyFormPackageChanges,
+  });
+  // A driver may draw on the text console while it is called.
+  InstallForeignDrawCount(CallbackContext::FinishedCalls);
+  InstallSetupEditBox(ShowEditBoxDialog, GetEditBoxActivity);
+}
+
+void InstallUpdateUtilityEntry(UpdateUtilityEntry open) { update_utility = open; }
+
+EFI_STATUS OpenUpdateUtility() { return update_utility(); }

@@ -9,13 +9,13 @@
 #include "app/kit/styles.h"
 #include "app/lumo/lumo_page.h"
 #include "app/per_run.h"
+#include "app/session/graphical_setup.h"
 #include "core/hooks.h"
 #include "core/state.h"
-#include "core/upcalls.h"
 #include "core/variables/cache.h"
 #include "engine/hook_functions.h"
-#include "engine/variables/defaults.h"
 #include "forms/browser.h"
+#include "forms/defaults.h"
 #include "platform/board_variables.h"
 
 namespace {

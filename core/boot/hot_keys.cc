@@ -4,8 +4,8 @@
 
 #include "core/boot/variable_names.h"
 #include "core/hii_strings.h"
-#include "core/keys.h"
 #include "platform/firmware.h"
+#include "platform/keys.h"
 #include "platform/uefi/console.h"
 #include "platform/variable.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/boot/deletion.h"
 #include "core/boot/first_failure.h"
 #include "core/boot/legacy_order.h"
 #include "core/boot/menu.h"
@@ -12,7 +13,6 @@
 #include "core/languages.h"
 #include "core/setup_data.h"
 #include "core/state.h"
-#include "core/upcalls.h"
 #include "core/variables/cache.h"
 #include "platform/firmware.h"
 #include "platform/ranges.h"
@@ -174,8 +174,7 @@ EFI_STATUS NormalizeDriverOrder() {
   return status;
 }
 
-EFI_STATUS SaveSetupVariables(std::vector<VariableNumber>* unsaved) {
-  if (ShowNoSubmitError()) return EFI_ABORTED;
+EFI_STATUS WriteSetupVariables(std::vector<VariableNumber>* unsaved) {
   SignalNamedEvent(BEFORE_SAVE_EVENT);
   if (SettingsChangedFlag) TellBoardOfChangedSettings();
 

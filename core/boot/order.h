@@ -21,8 +21,8 @@ std::vector<uint16_t> CachedBootOrder();
 EFI_STATUS NormalizeBootOrder();
 EFI_STATUS NormalizeDriverOrder();
 
-// Writes the working cache to the stores. Returns EFI_ABORTED when a NO_SUBMIT_IF condition
-// refuses the save: nothing is written then, and the user has been told why. Otherwise writes all
-// it can and returns the first failure to store something that the user changed; `unsaved` then
-// lists the variables of those failures, so that the user can be told whose settings they were.
-EFI_STATUS SaveSetupVariables(std::vector<VariableNumber>* unsaved = nullptr);
+// Writes the working cache to the stores, and deletes the options that were deleted in setup.
+// Writes all it can and returns the first failure to store something that the user changed;
+// `unsaved` then lists the variables of those failures, so that the user can be told whose
+// settings they were. The forms engine's SaveSetupVariables checks the forms first.
+EFI_STATUS WriteSetupVariables(std::vector<VariableNumber>* unsaved = nullptr);

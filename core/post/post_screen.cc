@@ -5,6 +5,7 @@
 #include "core/boot/hot_keys.h"
 #include "core/hooks.h"
 #include "core/languages.h"
+#include "core/passwords.h"
 #include "core/post/message_area.h"
 #include "core/post/post_services.h"
 #include "core/post/progress_bar.h"
@@ -14,7 +15,6 @@
 #include "core/screen/consoles.h"
 #include "core/screen/image_placement.h"
 #include "core/state.h"
-#include "core/upcalls.h"
 #include "platform/firmware.h"
 
 namespace {
@@ -90,7 +90,7 @@ void SetupPostGraphics() {
   PowerOnFlags.post_graphics_done = true;
   RegisterBootHotKeys();
   RunBootPasswordOnce();
-  StartHotKeyPoll();
+  PostEngine().start_hot_key_poll();
 }
 
 void RunBootPasswordOnce() {

@@ -11,11 +11,34 @@
 #include "core/screen/consoles.h"
 #include "core/screen/image_placement.h"
 #include "core/state.h"
-#include "core/upcalls.h"
 #include "platform/firmware.h"
 
+namespace {
+
+// What stands in for the engine until it has installed its calls.
+template <typename... Args>
+EFI_STATUS NotReady(Args...) {
+  return EFI_NOT_READY;
+}
+
+PostEngineCalls engine = {
+    .run_boot_flow = NotReady,
+    .poll_hot_keys = NotReady,
+    .start_hot_key_poll = [] {},
+    .message_box = NotReady,
+    .info_box = NotReady,
+    .select_from_list = NotReady,
+    .message_box_with_options = NotReady,
+    .callback_popup = NotReady,
+    .text_entry_popup = NotReady,
+};
+
+EFI_STATUS RunEngineBootFlow() { return engine.run_boot_flow(); }
+
+}  // namespace
+
 POST_SERVICES_PROTOCOL PostServices = {
-    .RunBootFlow = PostRunBootFlow,
+    .RunBootFlow = RunEngineBootFlow,
     .ShowMessage = PostShowMessage,
     .ShowMessageWithMode = PostShowMessageWithMode,
     .DrawGraphicText = PostDrawGraphicText,
@@ -135,19 +158,19 @@ EFI_STATUS PostProgressStep() {
 
 EFI_STATUS PostMessageBox(const char16_t* title, const char16_t* text, ButtonLayout layout,
                           uint8_t* choice) {
-  return ShowPopup(&Override::MessageBox, ShowSimpleMessageBox, title, text, layout, choice);
+  return ShowPopup(&Override::MessageBox, engine.message_box, title, text, layout, choice);
 }
 
 EFI_STATUS PostInfoBox(const char16_t* title, const char16_t* text, uint64_t timeout_seconds,
                        EFI_EVENT* timer) {
-  return ShowPopup(&Override::InfoBox, ShowInfoBox, title, text, timeout_seconds, timer);
+  return ShowPopup(&Override::InfoBox, engine.info_box, title, text, timeout_seconds, timer);
 }
 
 EFI_STATUS PostSelectFromList(EFI_HII_HANDLE package, EFI_STRING_ID title, EFI_STRING_ID help,
                               LIST_POPUP_ITEM* items, uint16_t count, uint16_t* selected) {
   if (EngineState < ENGINE_STATE::kBootFlow) return EFI_NOT_READY;
-  return ShowPopup(&Override::SelectFromList, PopupSelectList, package, title, help, items, count,
-                   selected);
+  return ShowPopup(&Override::SelectFromList, engine.select_from_list, package, title, help, items,
+                   count, selected);
 }
 
 EFI_STATUS PostMessageBoxWithOptions(const char16_t* title, const char16_t* text,
@@ -155,23 +178,27 @@ EFI_STATUS PostMessageBoxWithOptions(const char16_t* title, const char16_t* text
                                      const EFI_STRING_ID* buttons, uint16_t button_count,
                                      const POPUP_KEY* exit_keys, uint16_t exit_key_count,
                                      uint8_t* choice, POPUP_KEY* pressed_key) {
-  return ShowPopup(&Override::MessageBoxWithOptions, ShowTextMessageBox, title, text, status_text,
-                   kind, layout, buttons, button_count, exit_keys, exit_key_count, choice,
-                   pressed_key);
+  return ShowPopup(&Override::MessageBoxWithOptions, engine.message_box_with_options, title, text,
+                   status_text, kind, layout, buttons, button_count, exit_keys, exit_key_count,
+                   choice, pressed_key);
 }
 
 EFI_STATUS PostCallbackPopup(PopupOperation operation, const char16_t* title, const char16_t* text,
                              const char16_t* status_text, uint64_t percent, void** popup,
                              POPUP_KEY* pressed_key) {
-  return ShowPopup(&Override::CallbackPopup, ShowCallbackPopup, operation, title, text, status_text,
-                   percent, popup, pressed_key);
+  return ShowPopup(&Override::CallbackPopup, engine.callback_popup, operation, title, text,
+                   status_text, percent, popup, pressed_key);
 }
 
 EFI_STATUS PostTextEntryPopup(EFI_HII_HANDLE package, EFI_STRING_ID title, TEXT_ENTRY_FIELD* fields,
                               uint16_t count, TextEntryFilter filter) {
-  return ShowPopup(&Override::TextEntryPopup, ShowTextEntryPopup, package, title, fields, count,
-                   filter);
+  return ShowPopup(&Override::TextEntryPopup, engine.text_entry_popup, package, title, fields,
+                   count, filter);
 }
+
+void InstallPostEngine(const PostEngineCalls& calls) { engine = calls; }
+
+const PostEngineCalls& PostEngine() { return engine; }
 
 EFI_STATUS RefreshBootLogoStatus() {
   InvalidateBootLogoTable();

@@ -1,14 +1,21 @@
-// The engine's implementation of the POST services.
+// The POST services that the driver publishes: its own messages, progress bar and cursor, and the
+// boot flow and popups that the engine installs.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/firmware.h"
 #include "platform/protocols/post_services.h"
+#include "platform/protocols/post_ui_override.h"
 
 // The installed interface. The graphical setup swaps its popup members while it runs, so code that
 // wants the popup suited to the moment calls through it.
 extern POST_SERVICES_PROTOCOL PostServices;
+
+// A timer that board code may arm. StopHotKeyTimer ends it before setup or a boot.
+inline Event PendingTimerEvent;
+inline void StopHotKeyTimer() { PendingTimerEvent.Close(); }
 
 // Cleared while setup owns the screen.
 inline bool PostMessagesAllowed = true;
@@ -46,3 +53,22 @@ EFI_STATUS PostTextEntryPopup(EFI_HII_HANDLE package, EFI_STRING_ID title, TEXT_
                               uint16_t count, TextEntryFilter filter);
 
 EFI_STATUS RefreshBootLogoStatus();
+
+// What the POST services take from the engine above them: its boot flow, its poll of the power-on
+// hot keys, and the popups that it builds from the text-mode classes. The engine installs these
+// when it starts; until then the boot flow and the popups answer EFI_NOT_READY, and no hot key is
+// polled.
+struct PostEngineCalls {
+  decltype(POST_SERVICES_PROTOCOL::RunBootFlow) run_boot_flow;
+  EFI_STATUS (*poll_hot_keys)();
+  // Polls now and then, until the engine stops it.
+  void (*start_hot_key_poll)();
+  decltype(POST_UI_OVERRIDE_PROTOCOL::MessageBox) message_box;
+  decltype(POST_UI_OVERRIDE_PROTOCOL::InfoBox) info_box;
+  decltype(POST_UI_OVERRIDE_PROTOCOL::SelectFromList) select_from_list;
+  decltype(POST_UI_OVERRIDE_PROTOCOL::MessageBoxWithOptions) message_box_with_options;
+  decltype(POST_UI_OVERRIDE_PROTOCOL::CallbackPopup) callback_popup;
+  decltype(POST_UI_OVERRIDE_PROTOCOL::TextEntryPopup) text_entry_popup;
+};
+void InstallPostEngine(const PostEngineCalls& calls);
+const PostEngineCalls& PostEngine();

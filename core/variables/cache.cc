@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "core/form_database.h"
-#include "core/upcalls.h"
 #include "core/variables/list_values.h"
 #include "platform/variable.h"
 
@@ -99,6 +98,19 @@ std::optional<VariableCache> VariableCache::Clone() const {
   return copy;
 }
 
+namespace {
+
+ConfigVariableAccess config_access = {
+    .extract = [](const FORM_VARIABLE&, Buffer&, size_t, size_t) { return EFI_NOT_READY; },
+    .route = [](const FORM_VARIABLE&, std::span<const uint8_t>) { return EFI_NOT_READY; },
+};
+
+}  // namespace
+
+void InstallConfigVariableAccess(const ConfigVariableAccess& access) { config_access = access; }
+
+const ConfigVariableAccess& ConfigAccess() { return config_access; }
+
 Buffer ReadEngineVariable(VariableNumber number) {
   FORM_VARIABLE* variable = GetVariableRecord(number);
   if (!variable) return {};
@@ -108,7 +120,7 @@ Buffer ReadEngineVariable(VariableNumber number) {
     return ReadVariableToBuffer(variable->name, variable->guid, &variable->attributes);
   }
   Buffer value;
-  if (EFI_ERROR(ExtractVariableConfig(*variable, value, 0, variable->size))) return {};
+  if (EFI_ERROR(ConfigAccess().extract(*variable, value, 0, variable->size))) return {};
   return value;
 }
 
@@ -119,7 +131,7 @@ EFI_STATUS WriteEngineVariable(VariableNumber number, std::span<const uint8_t> v
     const EFI_STATUS status =
         IsDirectNvramVariable(number, *variable)
             ? WriteVariable(variable->name, variable->guid, variable->attributes, value)
-            : RouteVariableConfig(*variable, value);
+            : ConfigAccess().route(*variable, value);
     if (EFI_ERROR(status)) return status;
   }
   RefreshVariableCacheEntry(number);

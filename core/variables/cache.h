@@ -131,3 +131,16 @@ Layout* FindCachedVariable() {
 
 EFI_STATUS StoreCacheSnapshot();
 void RestoreCacheSnapshot();
+
+// How the variables that drivers keep behind their configuration access are read and written. The
+// forms engine, which speaks to those drivers, installs it when the engine starts; until then such
+// a variable reads as missing and is not written (EFI_NOT_READY).
+struct FORM_VARIABLE;
+struct ConfigVariableAccess {
+  // On success `value` has exactly `width` bytes; those that the driver left out are zero.
+  EFI_STATUS (*extract)(const FORM_VARIABLE& variable, Buffer& value, size_t offset, size_t width);
+  // Sends the variable's whole size: `value` is cut or padded with zeros.
+  EFI_STATUS (*route)(const FORM_VARIABLE& variable, std::span<const uint8_t> value);
+};
+void InstallConfigVariableAccess(const ConfigVariableAccess& access);
+const ConfigVariableAccess& ConfigAccess();

@@ -8,9 +8,6 @@
 // The user's choice, which BootSelectedMenuEntry boots. 0 when nothing was chosen.
 extern uint16_t SelectedBootMenuIndex;
 
-// Run before a menu is shown. Counts as entering setup, so it may ask for the password.
-EFI_STATUS InitBootMenuList();
-
 // Lets the user set SelectedBootMenuIndex on the text screen.
 void ShowTextBootMenu();
 

@@ -15,13 +15,13 @@
 #include "core/post/post_services.h"
 #include "core/screen/console_strings.h"
 #include "core/sign_on.h"
-#include "core/upcalls.h"
 #include "core/variables/cache.h"
 #include "engine/boot/launch.h"
 #include "engine/entry.h"
 #include "engine/post/post_errors.h"
 #include "engine/post/post_hot_keys.h"
-#include "engine/variables/defaults.h"
+#include "forms/defaults.h"
+#include "forms/front_end.h"
 #include "generated/strings.h"
 #include "platform/board_variables.h"
 #include "platform/debug.h"
@@ -198,7 +198,7 @@ std::optional<EFI_STATUS> RunSetupIfRequested() {
   if (!boot_menu) EngineState = ENGINE_STATE::kEnteringSetup;
   ResetTextInput();
   DebugPrint("Boot flow: entering %a\n", boot_menu ? "the boot menu" : "setup");
-  const EFI_STATUS status = RunGraphicalSetup();
+  const EFI_STATUS status = FrontEnd().run_setup();
   SignalNamedEvent(kSetupReturnedEvent);
   GraphicalSetupActive = false;
   PostMessagesAllowed = true;

@@ -91,8 +91,6 @@ void StopHotKeyPoll() {
   poll_timer.Close();
 }
 
-void StopHotKeyTimer() { PendingTimerEvent.Close(); }
-
 void AddOemKeyChecker(OemKeyChecker checker) {
   const ScopedTpl no_poll(TPL_CALLBACK);
   oem_key_checkers.push_back(checker);

@@ -3,7 +3,6 @@
 #include "core/form_database.h"
 #include "core/hii_strings.h"
 #include "core/post/post_services.h"
-#include "core/upcalls.h"
 #include "core/variables/cache.h"
 #include "forms/actions.h"
 #include "platform/firmware.h"
@@ -12,6 +11,10 @@
 namespace {
 
 using Protocol = SETUP_DATA_ACCESS_PROTOCOL;
+
+// The members that the layers above bring; until they do, the edit box and the profile page are
+// not ready, and no edit box is busy.
+EditBoxDialog edit_box_dialog = nullptr;
 
 // The variable table in the stored form that board drivers know.
 std::vector<uint8_t> PackVariableTable() {
@@ -77,22 +80,23 @@ EFI_STATUS FindForBoard(const char16_t* name, const EFI_GUID* guid, void** value
 EFI_STATUS EditForBoard(void* package, uint16_t label, uint16_t prompt, char16_t* text,
                         size_t length) {
   if (!text) return EFI_INVALID_PARAMETER;
-  ShowEditBoxDialog(package, label, prompt, {text, length + 1});
+  if (!edit_box_dialog) return EFI_NOT_READY;
+  edit_box_dialog(package, label, prompt, {text, length + 1});
   return EFI_SUCCESS;
 }
 
 void LoadStandardDefaults() { EngineLoadDefaults(StdDefaultsCache); }
 
-const Protocol kDataAccess = {
+Protocol data_access = {
     .SetupDataAccessInit = SetupDataAccessInit,
     .WriteEngineVariable = WriteForBoard,
     .ReadEngineVariable = ReadForBoard,
     .ShowBoardMessageBox = ShowBoardMessageBox,
     .FindCachedVariable = FindForBoard,
-    .GetEditBoxActivity = GetEditBoxActivity,
+    .GetEditBoxActivity = [] { return uint64_t{0}; },
     .ReturnZero = [] { return uint64_t{0}; },
     .ShowEditBoxDialog = EditForBoard,
-    .OpenUserProfile = OpenUserProfile,
+    .OpenUserProfile = [](ProfileCallback) { return EFI_NOT_READY; },
     .LoadStandardDefaults = LoadStandardDefaults,
 };
 
@@ -100,6 +104,15 @@ const Protocol kDataAccess = {
 
 void InstallSetupDataAccessProtocol() {
   EFI_HANDLE image = gImageHandle;
-  if (!HasProtocol(image, Protocol::kGuid)) InstallProtocol(image, &kDataAccess);
+  if (!HasProtocol(image, Protocol::kGuid)) InstallProtocol(image, &data_access);
   SignalNamedEvent(Protocol::kReadyEvent);
+}
+
+void InstallSetupEditBox(EditBoxDialog dialog, uint64_t (*activity)()) {
+  edit_box_dialog = dialog;
+  data_access.GetEditBoxActivity = activity;
+}
+
+void InstallUserProfilePage(EFI_STATUS (*open)(ProfileCallback callback)) {
+  data_access.OpenUserProfile = open;
 }

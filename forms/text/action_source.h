@@ -1,8 +1,8 @@
 // The input of the text-mode objects: keys, pointer events and timer ticks, one at a time.
 #pragma once
 
-#include "core/keys.h"
 #include "platform/firmware.h"
+#include "platform/keys.h"
 
 struct TUI_ACTION {
   enum class Kind { kNone, kKey, kTimer, kPointer };

@@ -1,9 +1,9 @@
 #include "forms/text/input_popup.h"
 
-#include "core/display_text.h"
 #include "core/hooks.h"
 #include "core/screen/text_drawing.h"
 #include "core/screen/text_layout.h"
+#include "platform/text.h"
 #include "platform/uefi/console.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/display_text.h"
 #include "core/screen/text_drawing.h"
 #include "core/screen/text_layout.h"
+#include "platform/text.h"
 #include "platform/uefi/console.h"
 
 namespace {

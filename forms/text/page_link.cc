@@ -2,8 +2,8 @@
 
 #include "core/screen/layout_defaults.h"
 #include "core/screen/text_drawing.h"
-#include "core/upcalls.h"
 #include "forms/callbacks.h"
+#include "forms/front_end.h"
 
 void TuiPageLink::Draw() {
   const uint8_t attribute = focused_ ? Attribute(colors_.focused_prompt, colors_.focused_background)
@@ -28,7 +28,7 @@ void TuiPageLink::Follow() {
     return;
   }
   const PageNumber destination = control_.destination_page;
-  ActivateSpecialControl(control_);
+  ActivateSpecialControlOnText(control_);
   // Repairing a driver may lead to a form of the driver's own.
   if (control_.destination_page != destination) Notify({.page = control_.destination_page});
 }

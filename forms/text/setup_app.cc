@@ -12,8 +12,17 @@
 
 std::unique_ptr<TuiSetupApp> TextSetupApp;
 
-TuiSetupApp::TuiSetupApp() {
-  for (const HOT_KEY_ENTRY& entry : SetupHotKeys()) {
+namespace {
+
+std::span<const HOT_KEY_ENTRY> hot_keys_in_use;
+
+}  // namespace
+
+std::span<const HOT_KEY_ENTRY> TextSetupHotKeys() { return hot_keys_in_use; }
+
+TuiSetupApp::TuiSetupApp(std::span<const HOT_KEY_ENTRY> hot_keys) {
+  hot_keys_in_use = hot_keys;
+  for (const HOT_KEY_ENTRY& entry : hot_keys) {
     shortcuts_.push_back(std::make_unique<TuiKeyBinding>(entry));
   }
   for (const CLICK_ZONE_ENTRY& entry : ClickZones()) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "forms/text/page_history.h"
@@ -11,7 +12,8 @@
 class TuiSetupApp : public TuiObject {
  public:
   // Needs the form database, the working cache and SetTextColorsDefault. Starts on CurrentFormPage.
-  TuiSetupApp();
+  // The function keys are the setup's, which stands above the text-mode classes.
+  explicit TuiSetupApp(std::span<const HOT_KEY_ENTRY> hot_keys);
 
   // One pass of a main loop: takes in changed forms, paints if need be, and handles one action.
   void RunPass();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/entry.h"
 #include "platform/debug.h"
 #include "tests/host/firmware/firmware.h"
 #include "tests/host/firmware/hii.h"
@@ -15,6 +16,9 @@ constexpr uint8_t kMark[] = {0xA5, '|', '|', 0x5A};
 constexpr std::string_view kSeedsOption = "--write-seeds=";
 
 sim::VariableStore initial_variables;
+
+// As the driver's entry does, before any input.
+[[maybe_unused]] const bool installed = (InstallEngineCalls(), true);
 
 void WriteSeeds(const std::filesystem::path& folder) {
   int number = 0;

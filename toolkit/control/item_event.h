@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "core/keys.h"
+#include "platform/keys.h"
 #include "platform/ref.h"
 #include "platform/uefi/base.h"
 #include "toolkit/callback.h"
@@ -27,6 +27,7 @@ enum class ITEM_EVENT_KIND {
   kFocusedItem,  // The setup page names the item that has the focus.
   kEditing,      // An edit box is about to change its text.
   kTextClick,
+  kRangeError,  // An edit box refused a number outside its range, and shows its old text again.
 };
 
 // Which values an event has depends on its sender, who keeps `text` and `ids` valid and unchanged

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "core/keys.h"
+#include "platform/keys.h"
 #include "platform/ref.h"
 #include "toolkit/view/view.h"
 

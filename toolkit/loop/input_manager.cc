@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/hooks.h"
-#include "forms/changes.h"
 #include "platform/firmware.h"
 #include "platform/uefi/console.h"
 #include "toolkit/elements/pointer_sprite.h"
@@ -14,9 +12,14 @@
 #include "toolkit/loop/interval_timer.h"
 #include "toolkit/render/renderer.h"
 #include "toolkit/screen.h"
-#include "toolkit/upcalls.h"
 
 namespace {
+
+MainLoopCalls main_loop_calls = {
+    .map_key = [](const KEY_RECORD& key) { return MapKeyToAction(key); },
+    .show_pending_page = [] {},
+    .end_of_pass = [] {},
+};
 
 using SampleEvent = POINTER_SAMPLE::Event;
 
@@ -56,6 +59,8 @@ void SleepIfIdle(bool had_input) {
 
 }  // namespace
 
+void InstallMainLoopCalls(const MainLoopCalls& calls) { main_loop_calls = calls; }
+
 CInputManager& GetInputManager() {
   static CInputManager manager;
   return manager;
@@ -66,10 +71,10 @@ void CInputManager::RunMainLoop() {
   while (true) {
     const bool had_input = RunCommonSteps();
     if (PageShowPending) {
-      ShowPendingPage();
+      main_loop_calls.show_pending_page();
       PageShowPending = false;
     }
-    ApplyFormPackageChanges();
+    main_loop_calls.end_of_pass();
     RunDeferredCalls();
     if (pointer_device_ != nullptr) pointer_device_->RefreshCursor();
     if (ExitMainLoop) return;
@@ -116,7 +121,7 @@ bool CInputManager::PollKeyboard() {
 
 void CInputManager::BroadcastKey(const KEY_RECORD& key) {
   current_key_ = key;
-  GetFocusChain().OnKey(RunKeyActionHook(key));
+  GetFocusChain().OnKey(main_loop_calls.map_key(key));
 }
 
 bool CInputManager::PollPointer() {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/keys.h"
+#include "platform/keys.h"
 
 struct POINTER_SAMPLE {
   enum class Event { kMove, kLeft, kRight, kAlternate, kWheelUp, kWheelDown };
@@ -102,5 +102,17 @@ CInputManager& GetInputManager();
 inline bool ModalSinglePass = false;
 // Set by a popup for as long as it runs modally.
 inline bool ModalActiveFlag = false;
-// Set by a handler to have the main loop call ShowPendingPage at the end of the pass.
+// Set by a handler to have the main loop show the pending page at the end of the pass.
 inline bool PageShowPending = false;
+
+// What the application on the toolkit gives its loops. While nothing is installed, keys are read
+// by MapKeyToAction, and a pass does nothing more.
+struct MainLoopCalls {
+  // Turns a key into the action that the focus chain takes.
+  KEY_ACTION (*map_key)(const KEY_RECORD& key);
+  // Brings the page that is shown up to date, once PageShowPending has been set.
+  void (*show_pending_page)();
+  // Runs at the end of each pass of the main loop, before the deferred calls.
+  void (*end_of_pass)();
+};
+void InstallMainLoopCalls(const MainLoopCalls& calls);

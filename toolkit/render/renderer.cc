@@ -1,9 +1,14 @@
 #include "toolkit/render/renderer.h"
 
-#include "forms/driver_call.h"
 #include "toolkit/render/screen_buffer.h"
 #include "toolkit/render/view_composer.h"
 #include "toolkit/render/view_painter.h"
+
+namespace {
+
+ForeignDrawCount foreign_draw_count = [] { return uint32_t{0}; };
+
+}  // namespace
 
 CRenderer& GetRenderer() {
   static CRenderer renderer;
@@ -28,14 +33,14 @@ void CRenderer::NoteBackdropBlur() {
 }
 
 // A driver that was called may have put a box of its own on the display, over anything.
-bool CRenderer::DriverMayHaveDrawn() const {
-  return driver_calls_seen_ != CallbackContext::FinishedCalls();
-}
+bool CRenderer::OthersMayHaveDrawn() const { return foreign_draws_seen_ != foreign_draw_count(); }
+
+void InstallForeignDrawCount(ForeignDrawCount count) { foreign_draw_count = count; }
 
 void CRenderer::Update() {
   if (!HasWork()) return;
-  if (DriverMayHaveDrawn()) {
-    driver_calls_seen_ = CallbackContext::FinishedCalls();
+  if (OthersMayHaveDrawn()) {
+    foreign_draws_seen_ = foreign_draw_count();
     InvalidateScreen();
   }
   const bool paint = std::exchange(paint_requested_, false);

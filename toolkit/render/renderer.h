@@ -29,12 +29,12 @@ class CRenderer {
   // Paints and presents whatever is due. The loop does this at the start of each pass.
   void Update();
   bool HasWork() const {
-    return paint_requested_ || !dirty_.areas().empty() || DriverMayHaveDrawn();
+    return paint_requested_ || !dirty_.areas().empty() || OthersMayHaveDrawn();
   }
 
  private:
   void Present();
-  bool DriverMayHaveDrawn() const;
+  bool OthersMayHaveDrawn() const;
 
   CView* root_ = nullptr;
   gfx::Bitmap screen_;
@@ -42,7 +42,13 @@ class CRenderer {
   bool paint_requested_ = false;
   bool blur_in_use_ = false;  // Spares the search for such views in a run that has none.
   bool screen_blurred_ = false;
-  uint32_t driver_calls_seen_ = 0;
+  uint32_t foreign_draws_seen_ = 0;
 };
+
+// Counts the times that something outside the toolkit may have drawn on the display, as a driver
+// that the application called may do. When the count moves, the next update paints the whole
+// screen. While none is installed, nothing else draws.
+using ForeignDrawCount = uint32_t (*)();
+void InstallForeignDrawCount(ForeignDrawCount count);
 
 CRenderer& GetRenderer();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/display_text.h"
 #include "graphics/text.h"
 #include "platform/text.h"
 

@@ -3,8 +3,8 @@
 // must not touch any view. Whoever remembers an element from outside holds a Weak<> to it.
 #pragma once
 
-#include "core/keys.h"
 #include "graphics/geometry.h"
+#include "platform/keys.h"
 #include "platform/ref.h"
 #include "toolkit/view/notify.h"
 

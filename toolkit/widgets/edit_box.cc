@@ -8,7 +8,6 @@
 #include "toolkit/overlay.h"
 #include "toolkit/screen.h"
 #include "toolkit/text/fonts.h"
-#include "toolkit/upcalls.h"
 
 namespace {
 
@@ -237,7 +236,8 @@ void CEditBoxControl::CommitValue(const NumberRange& range) {
   const std::optional<uint64_t> typed = ParseBoundValueText(buffer_.view(), range.format());
   if (!typed || buffer_.size() < Limits().min_length || !range.IsValueInRange(*typed)) {
     RestoreText();
-    return ShowInvalidInputRange(GetItem());
+    Report({.kind = ITEM_EVENT_KIND::kRangeError});
+    return;
   }
   const uint64_t value = range.SnapValueToStep(*typed);
   SetValueText(IntegerToText(value, range.format()));

@@ -1,5 +1,4 @@
-// The page that saves the settings to a USB drive and loads them back. What a profile holds is the
-// business of the board's callback.
+#include "update/profile/profile_page.h"
 
 #include "app/dialogs/edit_box_dialog.h"
 #include "app/dialogs/message_box.h"

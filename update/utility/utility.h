@@ -1,5 +1,5 @@
 // The update utility's page, as far as the Internet update needs it. It is the current page while
-// it is open; LumoFlashMain, which opens it, is in app/upcalls.h.
+// it is open.
 #pragma once
 
 #include "platform/bytes.h"
@@ -13,3 +13,10 @@ void ShowInternetOnline(bool online);
 
 // Paints what has changed, in the middle of a long operation. Keys and clicks are thrown away.
 void RedrawOnce();
+
+// Opens the update utility and returns; its page then runs in the main loop.
+EFI_STATUS LumoFlashMain();
+
+// Gives the graphical setup its entry to the utility, and the setup-data access protocol its user
+// profile page. At start, before the engine.
+void InstallUpdateUtility();

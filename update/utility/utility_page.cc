@@ -4,9 +4,10 @@
 #include "app/items/navigation.h"
 #include "app/items/widgets.h"
 #include "app/per_run.h"
-#include "app/upcalls.h"
+#include "app/session/graphical_setup.h"
 #include "core/hii_strings.h"
 #include "core/variables/cache.h"
+#include "engine/variables/data_access.h"
 #include "generated/strings.h"
 #include "platform/board_variables.h"
 #include "platform/firmware.h"
@@ -15,6 +16,7 @@
 #include "toolkit/loop/input_manager.h"
 #include "update/browser/file_browser.h"
 #include "update/internet_page.h"
+#include "update/profile/profile_page.h"
 #include "update/utility/flashing.h"
 #include "update/utility/method_popup.h"
 #include "update/utility/utility.h"
@@ -190,7 +192,10 @@ EFI_STATUS LumoFlashMain() {
                        AsBytes(EnterLumoUpdate{}));
 }
 
-EFI_STATUS OpenLumoFlashAction() { return LumoFlashMain(); }
+void InstallUpdateUtility() {
+  InstallUpdateUtilityEntry(LumoFlashMain);
+  InstallUserProfilePage(OpenUserProfile);
+}
 
 void ShowSelectedImageInfo(const FirmwareTexts& image) {
   utility->chosen_image = image;

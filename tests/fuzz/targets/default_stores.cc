@@ -1,7 +1,7 @@
 // An NVAR store of defaults, and the snapshot of the user's defaults.
 
 #include "core/variables/nvram_store.h"
-#include "engine/variables/defaults.h"
+#include "forms/defaults.h"
 #include "platform/board_variables.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/host/firmware/board_forms.h"

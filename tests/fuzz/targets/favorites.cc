@@ -3,7 +3,7 @@
 #include "app/favorites/favorites.h"
 
 #include "app/dialogs/setting_changes.h"
-#include "engine/variables/defaults.h"
+#include "forms/defaults.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/host/firmware/board_forms.h"
 

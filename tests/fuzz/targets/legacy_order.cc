@@ -2,7 +2,7 @@
 
 #include "core/boot/legacy_order.h"
 
-#include "engine/variables/defaults.h"
+#include "forms/defaults.h"
 #include "platform/variable.h"
 #include "tests/fuzz/boot_machine.h"
 #include "tests/fuzz/fuzz.h"

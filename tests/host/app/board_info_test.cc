@@ -6,14 +6,14 @@
 #include <deque>
 
 #include "app/board/tuning_profile.h"
-#include "core/display_text.h"
 #include "core/state.h"
 #include "core/variables/cache.h"
-#include "engine/variables/defaults.h"
+#include "forms/defaults.h"
 #include "platform/firmware.h"
 #include "platform/hardware.h"
 #include "platform/protocols/board_readings.h"
 #include "platform/protocols/chipset_register.h"
+#include "platform/text.h"
 #include "platform/uefi/block.h"
 #include "platform/uefi/pci.h"
 #include "tests/host/app/setup_rig.h"

@@ -3,12 +3,14 @@
 #include <gmock/gmock.h>
 
 #include "app/dialogs/date_time_dialog.h"
+#include "app/dialogs/edit_box_dialog.h"
+#include "app/dialogs/message_box.h"
+#include "app/session/graphical_setup.h"
 #include "core/boot/menu.h"
 #include "core/hii_strings.h"
 #include "core/passwords.h"
 #include "core/post/post_services.h"
 #include "core/state.h"
-#include "core/upcalls.h"
 #include "generated/strings.h"
 #include "tests/host/app/setup_rig.h"
 #include "tests/host/firmware/firmware.h"

@@ -7,7 +7,7 @@
 #include "app/items/navigation.h"
 #include "board/services/services.h"
 #include "core/variables/cache.h"
-#include "engine/variables/defaults.h"
+#include "forms/defaults.h"
 #include "platform/board_variables.h"
 #include "platform/firmware.h"
 #include "platform/protocols/chipset_register.h"

@@ -3,11 +3,11 @@
 
 #include "core/form_tables.h"
 #include "engine/variables/data_access.h"
-#include "engine/variables/defaults.h"
 #include "forms/actions.h"
 #include "forms/build.h"
 #include "forms/callbacks.h"
 #include "forms/conditions.h"
+#include "forms/defaults.h"
 #include "forms/values.h"
 #include "generated/board_forms.h"
 #include "platform/board_variables.h"

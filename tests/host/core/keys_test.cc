@@ -1,12 +1,19 @@
-#include "core/keys.h"
+#include "platform/keys.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "core/hooks.h"
 #include "platform/uefi/console.h"
-#include "tests/host/engine/fake_setup.h"
 
 namespace {
+
+// A table as the engine's lists them: a hook with an empty chain, and one with a function.
+void (*const kNothing[1])() = {};
+uint64_t (*const kZero[])(void*) = {ReturnZero};
+const std::array kTable = {HookRow{HOOK_SPARE_27.id, kNothing, 0},
+                           HookRow{HOOK_SPARE_10.id, kZero, 1}};
 
 TEST(Keys, MapToActionsByCharacterScanCodeAndModifiers) {
   using enum KEY_ACTION;
@@ -27,14 +34,8 @@ TEST(Keys, MapToActionsByCharacterScanCodeAndModifiers) {
   }
 }
 
-TEST(Keys, ASetupHotKeyNeedsItsKeyWithoutModifiers) {
-  DispatchGuiHotKey({SCAN_F5, 0, EFI_SHIFT_STATE_VALID | EFI_LEFT_SHIFT_PRESSED});
-  DispatchGuiHotKey({SCAN_F4, 0, EFI_SHIFT_STATE_VALID});
-  DispatchGuiHotKey({SCAN_F10, 0, EFI_SHIFT_STATE_VALID});
-  EXPECT_EQ(fake_setup.calls, std::vector<std::string>{"ConfirmSaveAndExitKey"});
-}
-
 TEST(Hooks, TheFallbackRunsOnlyForAHookThatTheTableLacks) {
+  InstallHookTable(kTable);
   static int calls = 0;
   RunHook(HOOK_SPARE_27, [] { ++calls; });
   EXPECT_EQ(calls, 0);

@@ -1,6 +1,7 @@
 #include "tests/host/forms/forms_fixture.h"
 
 #include "forms/build.h"
+#include "forms/config_routing.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ EFI_STATUS TestDriver::Route(const char16_t* configuration, const char16_t** pro
 }
 
 FormsTest::FormsTest() : board_(sim::LoadBoardForms()) {
+  InstallConfigRouting();
   PostServices.MessageBox = [](auto title, auto text, ButtonLayout, uint8_t*) {
     messages.push_back(title + std::u16string(u": ") + text);
     return EFI_SUCCESS;

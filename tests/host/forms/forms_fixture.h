@@ -7,12 +7,12 @@
 #include <functional>
 
 #include "core/post/post_services.h"
-#include "engine/variables/defaults.h"
 #include "forms/callbacks.h"
+#include "forms/defaults.h"
 #include "forms/lookups.h"
 #include "forms/values.h"
-#include "tests/host/engine/fake_setup.h"
 #include "tests/host/firmware/board_forms.h"
+#include "tests/host/forms/fake_setup.h"
 #include "tests/ifr_builder.h"
 
 inline constexpr EFI_GUID kFormset = Guid("11111111-2222-3333-4444-555555555555");

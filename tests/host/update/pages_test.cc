@@ -2,7 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include "core/upcalls.h"
 #include "core/variables/cache.h"
 #include "platform/board_variables.h"
 #include "platform/text.h"
@@ -11,6 +10,7 @@
 #include "tests/host/update/fake_flash.h"
 #include "update/browser/file_browser.h"
 #include "update/internet_page.h"
+#include "update/profile/profile_page.h"
 #include "update/profile/settings_text.h"
 
 namespace {

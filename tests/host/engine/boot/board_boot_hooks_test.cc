@@ -1,7 +1,8 @@
 #include "engine/board_boot_hooks.h"
 
 #include "core/boot/order.h"
-#include "engine/variables/defaults.h"
+#include "forms/actions.h"
+#include "forms/defaults.h"
 #include "generated/settings.h"
 #include "platform/board_variables.h"
 #include "platform/protocols/os_loader_policy.h"

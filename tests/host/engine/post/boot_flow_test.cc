@@ -10,8 +10,8 @@
 #include "platform/board_variables.h"
 #include "platform/format.h"
 #include "platform/protocols/post_error_prompt.h"
-#include "tests/host/engine/fake_setup.h"
 #include "tests/host/engine/post/power_on.h"
+#include "tests/host/forms/fake_setup.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "engine/post/boot_flow.h"
 #include "platform/format.h"
-#include "tests/host/engine/fake_setup.h"
 #include "tests/host/engine/post/power_on.h"
 #include "tests/host/firmware/console.h"
+#include "tests/host/forms/fake_setup.h"
 
 namespace {
 

@@ -5,10 +5,6 @@
 #include "platform/format.h"
 #include "platform/text.h"
 #include "toolkit/images/image_cache.h"
-#include "toolkit/upcalls.h"
-
-void ShowInvalidInputRange(ControlItem*) { on_invalid_input(); }
-void ShowPendingPage() {}
 
 Stage::Stage() : page(ToolkitRig::page_layer()->Add<CPageContainer>()) {
   Prepare(page, Box(0, 0, 1024, 768) + Attributes{{kBackground, gfx::kBlack}});
@@ -61,6 +57,7 @@ bool Stage::Shows(const CView* view, uint16_t image_id) {
 
 void Stage::Record(ItemEvent& event) {
   using enum ITEM_EVENT_KIND;
+  if (event.kind == kRangeError && on_invalid_input) return on_invalid_input();
   static const std::map<ITEM_EVENT_KIND, std::string> kNames = {{kKey, "key"},
                                                                 {kRowFocus, "row"},
                                                                 {kActivate, "activate"},

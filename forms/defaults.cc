@@ -1,4 +1,4 @@
-#include "engine/variables/defaults.h"
+#include "forms/defaults.h"
 
 #include <algorithm>
 

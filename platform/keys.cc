@@ -1,7 +1,5 @@
-#include "core/keys.h"
+#include "platform/keys.h"
 
-#include "core/hooks.h"
-#include "core/upcalls.h"
 #include "platform/firmware.h"
 #include "platform/uefi/console.h"
 
@@ -33,21 +31,6 @@ constexpr KEY_ACTION_ENTRY kKeyMap[] = {
     {.action = KEY_ACTION::kHelpDown, .character = u'm'},
     {.action = KEY_ACTION::kHome, .scan_code = SCAN_HOME},
     {.action = KEY_ACTION::kEnd, .scan_code = SCAN_END},
-};
-
-constexpr HOT_KEY_ENTRY kSetupHotKeys[] = {
-    {SCAN_F3, 0, kNoModifier, OpenFavoritesKey, 0},
-    {SCAN_F7, 0, kNoModifier, ToggleLumoMode, 0},
-    {SCAN_F8, 0, kNoModifier, OnBootMenuHotKey, 0},
-    {SCAN_F9, 0, kNoModifier, OpenSearchPopup, 0},
-    {SCAN_F12, 0, kNoModifier, TakeScreenshot, 0},
-    {SCAN_F6, 0, kNoModifier, OpenFanPageKey, 0},
-    {SCAN_F10, 0, kNoModifier, ConfirmSaveAndExitKey, 0},
-    {SCAN_F2, 0, kNoModifier, LoadPreviousValuesKey, 1},
-    {SCAN_F5, 0, kNoModifier, LoadDefaultsKey, 1},
-    {SCAN_F1, 0, kNoModifier, ShowGeneralHelp, 1},
-    {SCAN_ESC, 0, kNoModifier, OnEscapeKey, 0},
-    {SCAN_F11, 0, kNoModifier, DoNothing, 0},
 };
 
 }  // namespace
@@ -86,16 +69,6 @@ KEY_ACTION MapMouseEventToAction(const TextPointerEvent& event) {
       return KEY_ACTION::kPointerUp;
     default:
       return KEY_ACTION::kNone;
-  }
-}
-
-std::span<const HOT_KEY_ENTRY> SetupHotKeys() { return kSetupHotKeys; }
-
-void DispatchGuiHotKey(const KEY_RECORD& key) {
-  // A handler may run a modal loop, whose key reads overwrite the caller's record.
-  const KEY_RECORD pressed = key;
-  for (const HOT_KEY_ENTRY& entry : kSetupHotKeys) {
-    if (KeyMatches(pressed, entry)) entry.handler();
   }
 }
 

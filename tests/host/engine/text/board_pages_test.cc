@@ -2,8 +2,8 @@
 #include "core/form_tables.h"
 #include "core/passwords.h"
 #include "forms/text/date_time_refresh.h"
+#include "tests/host/engine/text/text_setup.h"
 #include "tests/host/firmware/booting.h"
-#include "tests/host/forms/text/text_setup.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "core/sign_on.h"
 #include "engine/hook_functions.h"
 #include "forms/text/setup_app.h"
+#include "tests/host/engine/text/typist.h"
 #include "tests/host/forms/forms_fixture.h"
-#include "tests/host/forms/text/typist.h"
 
 class TextSetup : public FormsTest {
  protected:
@@ -19,7 +19,7 @@ class TextSetup : public FormsTest {
     SetTextColorsDefault();
     FillSignOnStrings();
     AdjustBoardPages();
-    TextSetupApp = std::make_unique<TuiSetupApp>();
+    TextSetupApp = std::make_unique<TuiSetupApp>(FakeSetupHotKeys());
     Repaint();
   }
 

@@ -6,8 +6,8 @@
 #include "forms/text/input_popup.h"
 #include "forms/text/message_box.h"
 #include "generated/strings.h"
+#include "tests/host/engine/text/typist.h"
 #include "tests/host/firmware/board_forms.h"
-#include "tests/host/forms/text/typist.h"
 
 namespace {
 

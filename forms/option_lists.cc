@@ -1,4 +1,4 @@
-// The options of the controls that stand for one of the engine's lists.
+#include "forms/option_lists.h"
 
 #include <algorithm>
 
@@ -6,7 +6,6 @@
 #include "core/boot/option_family.h"
 #include "core/hii_strings.h"
 #include "core/languages.h"
-#include "engine/special_controls.h"
 #include "forms/list_controls.h"
 #include "generated/strings.h"
 

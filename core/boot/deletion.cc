@@ -1,4 +1,4 @@
-#include "engine/boot/deletion.h"
+#include "core/boot/deletion.h"
 
 #include <algorithm>
 #include <iterator>

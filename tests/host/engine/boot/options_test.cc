@@ -1,11 +1,12 @@
 // The option lists: reading them, normalising the orders, editing, deleting and saving.
 
+#include "core/boot/deletion.h"
 #include "core/boot/hot_keys.h"
 #include "core/boot/order.h"
 #include "core/boot/order_edit.h"
 #include "core/boot/variable_names.h"
-#include "engine/boot/deletion.h"
 #include "engine/post/boot_flow_table.h"
+#include "forms/actions.h"
 #include "platform/board_variables.h"
 #include "tests/host/core/boot/boot_fixture.h"
 

@@ -1,10 +1,9 @@
-// Reading keys, turning them into the actions that every key handler understands, and the table of
-// setup's function keys.
+// Reading keys, and turning them into the actions that every key handler understands. The board's
+// key hooks answer with these actions too.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <span>
 
 #include "platform/protocols/key_code.h"
 #include "platform/uefi/console.h"
@@ -52,6 +51,7 @@ struct TextPointerEvent {
   Type type = Type::kNone;
 };
 
+// A function key and what it does; the setup keeps a table of them.
 struct HOT_KEY_ENTRY {
   uint16_t scan_code;
   char16_t character;
@@ -78,10 +78,6 @@ bool KeyMatches(const KEY_RECORD& key, const auto& row) {
 // The default maps. Key handlers use RunKeyActionHook and RunMouseActionHook instead.
 KEY_ACTION MapKeyToAction(KEY_RECORD key);
 KEY_ACTION MapMouseEventToAction(const TextPointerEvent& event);
-
-std::span<const HOT_KEY_ENTRY> SetupHotKeys();
-// Runs the handler of every setup hot key that matches.
-void DispatchGuiHotKey(const KEY_RECORD& key);
 
 // The keyboard on the console-in handle; null while there is none.
 KEY_CODE_PROTOCOL* FindKeyboard();

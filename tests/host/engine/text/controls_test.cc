@@ -2,7 +2,7 @@
 #include "forms/text/date_time_refresh.h"
 #include "platform/calendar.h"
 #include "platform/format.h"
-#include "tests/host/forms/text/text_setup.h"
+#include "tests/host/engine/text/text_setup.h"
 
 namespace {
 
