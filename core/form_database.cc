@@ -4,8 +4,9 @@
 #include <string>
 
 #include "core/form_tables.h"
-#include "core/post/post_services.h"
 #include "core/setup_data.h"
+#include "platform/firmware.h"
+#include "platform/protocols/post_services.h"
 #include "platform/uefi/console.h"
 #include "platform/uefi/services.h"
 
@@ -139,7 +140,11 @@ uint16_t FindOrAddFormset(const FORMSET_ENTRY& formset) {
 
 void ShowUnrecoverableError(std::u16string_view text) {
   const std::u16string terminated(text);
-  if (!EFI_ERROR(PostInfoBox(u" Unrecoverable Error", terminated.c_str(), 0, nullptr))) return;
+  // Through the published protocol, as the POST services stand above the form database.
+  auto* post = LocateProtocol<POST_SERVICES_PROTOCOL>();
+  if (post && !EFI_ERROR(post->InfoBox(u" Unrecoverable Error", terminated.c_str(), 0, nullptr))) {
+    return;
+  }
   if (gST->ConOut) gST->ConOut->OutputString(gST->ConOut, terminated.c_str());
 }
 

@@ -1,7 +1,5 @@
 #include "core/hooks.h"
 
-#include "core/post/post_services.h"
-
 namespace {
 
 std::span<const HookRow> installed_table;
@@ -41,9 +39,3 @@ ColorScheme RunColorSchemeHook() {
   RunHookWithArgs(HOOK_COLOR_SCHEME, GetDefaultColorScheme, scheme);
   return scheme;
 }
-
-void RunPostHotKeysHook() {
-  RunHook(HOOK_POST_HOT_KEYS, [] { PostEngine().poll_hot_keys(); });
-}
-
-void PostHotKeyTimerTick(EFI_EVENT /*event*/, void* /*context*/) { RunPostHotKeysHook(); }

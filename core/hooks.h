@@ -109,9 +109,3 @@ KEY_ACTION RunKeyActionHook(const KEY_RECORD& key);
 KEY_ACTION RunMouseActionHook(const TextPointerEvent& event);
 
 ColorScheme RunColorSchemeHook();
-
-// Fires HOOK_POST_HOT_KEYS, which takes the keys pressed so far. Its fallback is the engine's poll
-// of the power-on hot keys (core/post/post_services.h).
-void RunPostHotKeysHook();
-// The same as a timer's notify function.
-void PostHotKeyTimerTick(EFI_EVENT event, void* context);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/hooks.h"
+#include "core/post/post_services.h"
 #include "core/post/ui_override.h"
 #include "core/screen/console_strings.h"
 #include "core/screen/consoles.h"

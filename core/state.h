@@ -47,6 +47,8 @@ inline bool StayInSetupFlag = false;
 inline uint32_t SetupStartPage = 0;
 
 inline bool GraphicalSetupActive = false;
+// A text-mode setup application exists.
+inline bool TextSetupActive = false;
 // This run of setup has built the form database and the caches.
 inline bool FirstEntryDoneFlag = false;
 

@@ -16,7 +16,6 @@
 #include "forms/driver_call.h"
 #include "forms/front_end.h"
 #include "forms/parser.h"
-#include "forms/text/setup_app.h"
 #include "forms/values.h"
 #include "platform/firmware.h"
 #include "platform/uefi/console.h"
@@ -70,7 +69,7 @@ EFI_STATUS SendForm(const EFI_FORM_BROWSER2_PROTOCOL* /*self*/, EFI_HII_HANDLE* 
                     size_t handle_count, const EFI_GUID* formset_guid, EFI_FORM_ID /*form_id*/,
                     const EFI_SCREEN_DESCRIPTOR* /*screen*/,
                     EFI_BROWSER_ACTION_REQUEST* /*request*/) {
-  if (GraphicalSetupActive || TextSetupApp || !SendFormHandles.empty()) {
+  if (GraphicalSetupActive || TextSetupActive || !SendFormHandles.empty()) {
     uint8_t choice = 0;
     PostServices.MessageBox(u"SendForm Unsupported",
                             u"SendForm Not suppored Nestedly or from Valid Setup Context!",

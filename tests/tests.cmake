@@ -59,7 +59,7 @@ if(VORN_VARIANT STREQUAL fuzz)
   # drops those of their functions that would need the screens.
   file(GLOB readers CONFIGURE_DEPENDS
        app/dialogs/setting_changes.cc app/favorites/favorites.cc
-       app/forms/pages.cc app/forms/question_values.cc
+       app/form_rows/pages.cc app/form_rows/question_values.cc
        update/image/*.cc update/net/*_message.cc update/net/index.cc update/net/zip.cc
        update/net/ppp/*.cc update/net/transport.cc toolkit/control/bound_value.cc)
   add_library(fuzz_support STATIC ${readers} tests/fuzz/boot_machine.cc

@@ -4,7 +4,7 @@
 #include "app/advanced/hardware_monitor.h"
 #include "app/board/board_info.h"
 #include "app/dialogs/change_review.h"
-#include "app/forms/pages.h"
+#include "app/form_rows/pages.h"
 #include "app/items/navigation.h"
 #include "app/items/widgets.h"
 #include "app/kit/page_frame.h"

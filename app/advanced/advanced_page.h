@@ -3,7 +3,7 @@
 // end (forms/front_end.h), which the graphical setup fills with the functions below.
 #pragma once
 
-#include "app/forms/rows.h"
+#include "app/form_rows/rows.h"
 #include "app/items/item_tree.h"
 #include "platform/uefi/base.h"
 

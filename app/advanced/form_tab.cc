@@ -1,7 +1,7 @@
 #include "app/advanced/form_tab.h"
 
 #include "app/favorites/favorites.h"
-#include "app/forms/pages.h"
+#include "app/form_rows/pages.h"
 #include "app/items/navigation.h"
 #include "app/items/templates.h"
 #include "app/items/widgets.h"

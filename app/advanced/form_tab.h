@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/forms/rows.h"
+#include "app/form_rows/rows.h"
 #include "app/items/item_tree.h"
 
 inline constexpr int kTabWidth = 837;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/forms/question_actions.h"
+#include "app/form_rows/question_actions.h"
 #include "app/items/navigation.h"
 #include "app/items/templates.h"
 #include "app/kit/styles.h"

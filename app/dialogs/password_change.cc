@@ -1,6 +1,6 @@
 #include "app/dialogs/password_change.h"
 
-#include "app/forms/question_actions.h"
+#include "app/form_rows/question_actions.h"
 #include "core/devices/hdd_security.h"
 #include "core/passwords.h"
 #include "core/variables/cache.h"

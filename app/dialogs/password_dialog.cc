@@ -2,7 +2,7 @@
 
 #include "app/dialogs/confirm_box.h"
 #include "app/dialogs/password_change.h"
-#include "app/forms/question_values.h"
+#include "app/form_rows/question_values.h"
 #include "app/items/navigation.h"
 #include "app/kit/popup.h"
 #include "app/per_run.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/dialogs/setting_changes.h"
-#include "app/forms/pages.h"
+#include "app/form_rows/pages.h"
 #include "forms/list_controls.h"
 #include "platform/board_prompt_ids.h"
 #include "platform/variable.h"

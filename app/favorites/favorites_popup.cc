@@ -5,7 +5,7 @@
 #include "app/advanced/advanced_page.h"
 #include "app/favorites/favorites.h"
 #include "app/favorites/tree_map.h"
-#include "app/forms/pages.h"
+#include "app/form_rows/pages.h"
 #include "app/items/navigation.h"
 #include "app/items/widgets.h"
 #include "app/kit/popup.h"

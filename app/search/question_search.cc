@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/forms/pages.h"
-#include "app/forms/question_values.h"
+#include "app/form_rows/pages.h"
+#include "app/form_rows/question_values.h"
 #include "core/hii_strings.h"
 #include "platform/text.h"
 

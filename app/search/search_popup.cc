@@ -1,7 +1,7 @@
 // F9: a query, and under it the questions that match, as rows that are edited in place.
 
 #include "app/dialogs/message_box.h"
-#include "app/forms/rows.h"
+#include "app/form_rows/rows.h"
 #include "app/items/navigation.h"
 #include "app/items/widgets.h"
 #include "app/kit/popup.h"

@@ -5,7 +5,7 @@
 #include "app/dialogs/change_review.h"
 #include "app/dialogs/confirm_box.h"
 #include "app/dialogs/message_box.h"
-#include "app/forms/question_actions.h"
+#include "app/form_rows/question_actions.h"
 #include "app/front/front_page.h"
 #include "app/items/navigation.h"
 #include "app/lumo/lumo_page.h"

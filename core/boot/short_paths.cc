@@ -1,6 +1,5 @@
 #include "core/boot/short_paths.h"
 
-#include "core/post/boot_failure.h"
 #include "platform/firmware.h"
 #include "platform/text.h"
 #include "platform/uefi/block.h"

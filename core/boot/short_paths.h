@@ -8,6 +8,11 @@
 // The loader of a medium that no boot option describes further.
 inline constexpr char16_t kRemovableMediaLoader[] = u"\\EFI\\BOOT\\BOOTX64.EFI";
 
+// Secure Boot refuses an image with either status.
+constexpr bool IsRefusedBySecureBoot(EFI_STATUS status) {
+  return status == EFI_SECURITY_VIOLATION || status == EFI_ACCESS_DENIED;
+}
+
 // The path of a file on a file system; nothing when the handle has no path.
 std::optional<DevicePath> BuildFileDevicePath(EFI_HANDLE file_system, std::u16string_view file);
 

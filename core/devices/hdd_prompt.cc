@@ -6,6 +6,7 @@
 #include "core/devices/hdd_list.h"
 #include "core/hooks.h"
 #include "core/password_prompt.h"
+#include "core/post/post_services.h"
 #include "core/screen/console_strings.h"
 #include "core/screen/text_drawing.h"
 #include "core/screen/text_layout.h"

@@ -1,5 +1,6 @@
 #include "core/post/boot_failure.h"
 
+#include "core/boot/short_paths.h"
 #include "core/post/post_services.h"
 #include "core/screen/boot_logo_table.h"
 #include "core/screen/console_strings.h"

@@ -3,10 +3,6 @@
 
 #include "platform/uefi/base.h"
 
-constexpr bool IsRefusedBySecureBoot(EFI_STATUS status) {
-  return status == EFI_SECURITY_VIOLATION || status == EFI_ACCESS_DENIED;
-}
-
 // Shows the box for EFI_SECURITY_VIOLATION; nothing for any other status.
 void ShowSecurityViolation(EFI_STATUS status);
 // Shows it for EFI_ACCESS_DENIED too, and withdraws the boot logo that it covered.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/hii_strings.h"
+#include "core/hooks.h"
 #include "core/post/message_area.h"
 #include "core/post/post_screen.h"
 #include "core/post/progress_bar.h"
@@ -199,6 +200,12 @@ EFI_STATUS PostTextEntryPopup(EFI_HII_HANDLE package, EFI_STRING_ID title, TEXT_
 void InstallPostEngine(const PostEngineCalls& calls) { engine = calls; }
 
 const PostEngineCalls& PostEngine() { return engine; }
+
+void RunPostHotKeysHook() {
+  RunHook(HOOK_POST_HOT_KEYS, [] { engine.poll_hot_keys(); });
+}
+
+void PostHotKeyTimerTick(EFI_EVENT /*event*/, void* /*context*/) { RunPostHotKeysHook(); }
 
 EFI_STATUS RefreshBootLogoStatus() {
   InvalidateBootLogoTable();

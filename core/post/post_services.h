@@ -72,3 +72,8 @@ struct PostEngineCalls {
 };
 void InstallPostEngine(const PostEngineCalls& calls);
 const PostEngineCalls& PostEngine();
+
+// Fires HOOK_POST_HOT_KEYS, which takes the keys pressed so far; its fallback is the engine's poll.
+void RunPostHotKeysHook();
+// The same as a timer's notify function.
+void PostHotKeyTimerTick(EFI_EVENT event, void* context);

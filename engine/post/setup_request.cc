@@ -7,6 +7,7 @@
 #include "core/hii_strings.h"
 #include "core/hooks.h"
 #include "core/passwords.h"
+#include "core/post/post_services.h"
 #include "core/screen/layout_defaults.h"
 #include "core/screen/text_screen.h"
 #include "engine/boot/boot_menu.h"

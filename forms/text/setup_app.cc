@@ -21,6 +21,7 @@ std::span<const HOT_KEY_ENTRY> hot_keys_in_use;
 std::span<const HOT_KEY_ENTRY> TextSetupHotKeys() { return hot_keys_in_use; }
 
 TuiSetupApp::TuiSetupApp(std::span<const HOT_KEY_ENTRY> hot_keys) {
+  TextSetupActive = true;
   hot_keys_in_use = hot_keys;
   for (const HOT_KEY_ENTRY& entry : hot_keys) {
     shortcuts_.push_back(std::make_unique<TuiKeyBinding>(entry));

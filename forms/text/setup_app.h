@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "core/state.h"
 #include "forms/text/page_history.h"
 #include "forms/text/page_view.h"
 
@@ -14,6 +15,7 @@ class TuiSetupApp : public TuiObject {
   // Needs the form database, the working cache and SetTextColorsDefault. Starts on CurrentFormPage.
   // The function keys are the setup's, which stands above the text-mode classes.
   explicit TuiSetupApp(std::span<const HOT_KEY_ENTRY> hot_keys);
+  ~TuiSetupApp() override { TextSetupActive = false; }
 
   // One pass of a main loop: takes in changed forms, paints if need be, and handles one action.
   void RunPass();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/dialogs/setting_changes.h"
-#include "app/forms/question_values.h"
+#include "app/form_rows/question_values.h"
 #include "core/hii_strings.h"
 #include "forms/conditions.h"
 #include "forms/list_controls.h"

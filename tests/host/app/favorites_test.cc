@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "app/dialogs/setting_changes.h"
-#include "app/forms/pages.h"
+#include "app/form_rows/pages.h"
 #include "tests/host/app/setup_rig.h"
 #include "tests/host/firmware/console.h"
 #include "tests/host/firmware/firmware.h"

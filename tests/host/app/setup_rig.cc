@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/forms/pages.h"
+#include "app/form_rows/pages.h"
 #include "app/items/navigation.h"
 #include "app/session/graphical_setup.h"
 #include "core/boot/options.h"

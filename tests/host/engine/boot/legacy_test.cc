@@ -1,10 +1,10 @@
 // Legacy groups: pairing them with their options, editing and saving them, and ranking devices.
 
-#include "core/boot/deletion.h"
 #include "core/boot/legacy_bios.h"
 #include "core/boot/legacy_order.h"
 #include "core/boot/menu.h"
 #include "core/boot/order.h"
+#include "engine/boot/deletion.h"
 #include "engine/boot/launch.h"
 #include "engine/special_controls.h"
 #include "forms/actions.h"

@@ -5,6 +5,7 @@
 #include "core/boot/order.h"
 #include "core/boot/order_edit.h"
 #include "core/boot/variable_names.h"
+#include "engine/boot/deletion.h"
 #include "engine/post/boot_flow_table.h"
 #include "forms/actions.h"
 #include "platform/board_variables.h"

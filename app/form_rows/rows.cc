@@ -1,9 +1,9 @@
-#include "app/forms/rows.h"
+#include "app/form_rows/rows.h"
 
 #include "app/board/board_info.h"
-#include "app/forms/pages.h"
-#include "app/forms/question_actions.h"
-#include "app/forms/question_values.h"
+#include "app/form_rows/pages.h"
+#include "app/form_rows/question_actions.h"
+#include "app/form_rows/question_values.h"
 #include "app/items/navigation.h"
 #include "app/items/templates.h"
 #include "app/items/widgets.h"

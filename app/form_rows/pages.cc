@@ -1,4 +1,4 @@
-#include "app/forms/pages.h"
+#include "app/form_rows/pages.h"
 
 #include <algorithm>
 

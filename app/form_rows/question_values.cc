@@ -1,4 +1,4 @@
-#include "app/forms/question_values.h"
+#include "app/form_rows/question_values.h"
 
 #include <algorithm>
 
