@@ -47,7 +47,7 @@ inline bool StayInSetupFlag = false;
 inline uint32_t SetupStartPage = 0;
 
 inline bool GraphicalSetupActive = false;
-// A text-mode setup application exists.
+// A text-mode setup application has been made and not yet shut down.
 inline bool TextSetupActive = false;
 // This run of setup has built the form database and the caches.
 inline bool FirstEntryDoneFlag = false;

@@ -15,7 +15,6 @@
 #include "engine/post/post_hot_keys.h"
 #include "engine/post/setup_request.h"
 #include "engine/post/text_popups.h"
-#include "engine/special_controls.h"
 #include "forms/browser.h"
 #include "forms/build.h"
 #include "forms/callbacks.h"
@@ -98,7 +97,6 @@ void InstallEngineCalls() {
       .text_entry_popup = ShowTextEntryPopup,
   });
   InstallConfigRouting();
-  InstallSpecialControlActivation(ActivateSpecialControl);
 }
 
 EFI_STATUS SetupEngineEntry(EFI_HANDLE image) {

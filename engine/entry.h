@@ -4,9 +4,9 @@
 #include "platform/uefi/base.h"
 
 // Gives the layers below the engine what they call in it: the hook table, the boot flow, the
-// hot-key poll and the popups of the POST services, the forms engine's configuration routing for
-// the variable stores, and the activation of special controls on the text screen. The entry does so
-// first; a test that does not load the driver may call it alone.
+// hot-key poll and the popups of the POST services, and the forms engine's configuration routing
+// for the variable stores. The entry does so first; a test that does not load the driver may call
+// it alone.
 void InstallEngineCalls();
 
 // Installs the engine's calls, registers the strings, loads the setup data and the variable cache,

@@ -17,18 +17,9 @@ constexpr FormsFrontEnd kNoFrontEnd = {
 };
 
 FormsFrontEnd front_end = kNoFrontEnd;
-SpecialControlActivation special_control_activation = [](FORM_CONTROL&) { return false; };
 
 }  // namespace
 
 void InstallFormsFrontEnd(const FormsFrontEnd& installed) { front_end = installed; }
 
 const FormsFrontEnd& FrontEnd() { return front_end; }
-
-void InstallSpecialControlActivation(SpecialControlActivation activate) {
-  special_control_activation = activate;
-}
-
-bool ActivateSpecialControlOnText(FORM_CONTROL& control) {
-  return special_control_activation(control);
-}

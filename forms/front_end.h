@@ -1,7 +1,6 @@
-// What the forms engine asks of the layers above it. The setup that shows the forms installs its
-// front end at start, and the engine what a special control does. While nothing is installed, no
-// setup runs (EFI_NOT_READY), the changes of a page reach nobody, and a driver's action request,
-// an exit item or a special control does nothing.
+// What the forms engine asks of the setup that shows its forms, which installs it at start. While
+// nothing is installed, no setup runs (EFI_NOT_READY), the changes of a page reach nobody, and a
+// driver's action request or an exit item does nothing.
 #pragma once
 
 #include <cstdint>
@@ -39,9 +38,3 @@ struct FormsFrontEnd {
 
 void InstallFormsFrontEnd(const FormsFrontEnd& front_end);
 const FormsFrontEnd& FrontEnd();
-
-// The whole activation of a special control on the text screen, which is the engine's. Returns
-// true when it booted, ran an exit action, or saved and left instead of booting.
-using SpecialControlActivation = bool (*)(FORM_CONTROL& control);
-void InstallSpecialControlActivation(SpecialControlActivation activate);
-bool ActivateSpecialControlOnText(FORM_CONTROL& control);

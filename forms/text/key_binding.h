@@ -1,13 +1,8 @@
 // One function key of the text-mode setup.
 #pragma once
 
-#include <span>
-
 #include "forms/text/object.h"
 #include "platform/keys.h"
-
-// The function keys of the application that was made last; none before.
-std::span<const HOT_KEY_ENTRY> TextSetupHotKeys();
 
 class TuiKeyBinding : public TuiObject {
  public:

@@ -3,7 +3,7 @@
 #include "core/screen/layout_defaults.h"
 #include "core/screen/text_drawing.h"
 #include "forms/callbacks.h"
-#include "forms/front_end.h"
+#include "forms/text/setup_calls.h"
 
 void TuiPageLink::Draw() {
   const uint8_t attribute = focused_ ? Attribute(colors_.focused_prompt, colors_.focused_background)
@@ -28,7 +28,7 @@ void TuiPageLink::Follow() {
     return;
   }
   const PageNumber destination = control_.destination_page;
-  ActivateSpecialControlOnText(control_);
+  if (const auto activate = TextSetupCallsInUse().activate_special_control) activate(control_);
   // Repairing a driver may lead to a form of the driver's own.
   if (control_.destination_page != destination) Notify({.page = control_.destination_page});
 }

@@ -5,7 +5,7 @@
 #include "core/screen/layout_defaults.h"
 #include "forms/conditions.h"
 #include "forms/text/control_registry.h"
-#include "forms/text/key_binding.h"
+#include "forms/text/setup_calls.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ namespace {
 constexpr size_t kScrollBarColumns = 2;
 
 bool IsSetupHotKey(const KEY_RECORD& key) {
-  return std::ranges::any_of(TextSetupHotKeys(),
+  return std::ranges::any_of(TextSetupCallsInUse().hot_keys,
                              [&](const HOT_KEY_ENTRY& entry) { return KeyMatches(key, entry); });
 }
 

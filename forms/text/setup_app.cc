@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/form_tables.h"
+#include "core/state.h"
 #include "forms/actions.h"
 #include "forms/changes.h"
 #include "forms/conditions.h"
@@ -14,16 +15,16 @@ std::unique_ptr<TuiSetupApp> TextSetupApp;
 
 namespace {
 
-std::span<const HOT_KEY_ENTRY> hot_keys_in_use;
+TextSetupCalls calls_in_use = {};
 
 }  // namespace
 
-std::span<const HOT_KEY_ENTRY> TextSetupHotKeys() { return hot_keys_in_use; }
+const TextSetupCalls& TextSetupCallsInUse() { return calls_in_use; }
 
-TuiSetupApp::TuiSetupApp(std::span<const HOT_KEY_ENTRY> hot_keys) {
+TuiSetupApp::TuiSetupApp(const TextSetupCalls& calls) {
   TextSetupActive = true;
-  hot_keys_in_use = hot_keys;
-  for (const HOT_KEY_ENTRY& entry : hot_keys) {
+  calls_in_use = calls;
+  for (const HOT_KEY_ENTRY& entry : calls.hot_keys) {
     shortcuts_.push_back(std::make_unique<TuiKeyBinding>(entry));
   }
   for (const CLICK_ZONE_ENTRY& entry : ClickZones()) {
@@ -143,6 +144,7 @@ void ShutDownTextSetupApp(bool in_use) {
     TextSetupApp->Exit();
   } else {
     TextSetupApp.reset();
+    TextSetupActive = false;
   }
 }
 

@@ -3,19 +3,16 @@
 #pragma once
 
 #include <memory>
-#include <span>
 #include <vector>
 
-#include "core/state.h"
 #include "forms/text/page_history.h"
 #include "forms/text/page_view.h"
+#include "forms/text/setup_calls.h"
 
 class TuiSetupApp : public TuiObject {
  public:
   // Needs the form database, the working cache and SetTextColorsDefault. Starts on CurrentFormPage.
-  // The function keys are the setup's, which stands above the text-mode classes.
-  explicit TuiSetupApp(std::span<const HOT_KEY_ENTRY> hot_keys);
-  ~TuiSetupApp() override { TextSetupActive = false; }
+  explicit TuiSetupApp(const TextSetupCalls& calls);
 
   // One pass of a main loop: takes in changed forms, paints if need be, and handles one action.
   void RunPass();

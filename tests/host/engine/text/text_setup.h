@@ -4,6 +4,7 @@
 #include "core/screen/layout_defaults.h"
 #include "core/sign_on.h"
 #include "engine/hook_functions.h"
+#include "engine/special_controls.h"
 #include "forms/text/setup_app.h"
 #include "tests/host/engine/text/typist.h"
 #include "tests/host/forms/forms_fixture.h"
@@ -19,7 +20,8 @@ class TextSetup : public FormsTest {
     SetTextColorsDefault();
     FillSignOnStrings();
     AdjustBoardPages();
-    TextSetupApp = std::make_unique<TuiSetupApp>(FakeSetupHotKeys());
+    TextSetupApp =
+        std::make_unique<TuiSetupApp>(TextSetupCalls{FakeSetupHotKeys(), ActivateSpecialControl});
     Repaint();
   }
 
