@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 ./build.sh host generated_headers
 # The board's boot manager, services and flash driver are built only into the firmware's images.
 ./build.sh firmware generated_headers
-[ $# -gt 0 ] || set -- platform graphics core forms engine toolkit app update board
+[ $# -gt 0 ] || set -- platform graphics core forms engine toolkit app update driver board
 # The run time is left out: it defines what the host's headers declare.
 find "$@" -name '*.cc' -not -path 'platform/runtime/*' -print0 |
   /usr/bin/python3 -c '

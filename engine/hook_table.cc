@@ -93,7 +93,8 @@ constexpr std::tuple HOOK_TABLE{
 // the hook's id, which has one signature.
 constexpr auto kInstalledRows = std::apply(
     [](const auto&... rows) {
-      return std::array{HookRow{rows.hook.id, rows.chain.data(), rows.chain.size()}...};
+      return std::array{
+          HookRow{rows.hook.id, static_cast<const void*>(rows.chain.data()), rows.chain.size()}...};
     },
     HOOK_TABLE);
 
