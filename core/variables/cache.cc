@@ -14,6 +14,12 @@ VariableCache MfgDefaultsCache;
 
 namespace {
 
+// Until the forms engine installs its routing.
+ConfigVariableAccess config_access = {
+    .extract = [](const FORM_VARIABLE&, Buffer&, size_t, size_t) { return EFI_NOT_READY; },
+    .route = [](const FORM_VARIABLE&, std::span<const uint8_t>) { return EFI_NOT_READY; },
+};
+
 constexpr uint32_t kSettingsModifiedVarstoreId = 0xF017;
 
 // The working values as they were before the user touched them.
@@ -97,15 +103,6 @@ std::optional<VariableCache> VariableCache::Clone() const {
   }
   return copy;
 }
-
-namespace {
-
-ConfigVariableAccess config_access = {
-    .extract = [](const FORM_VARIABLE&, Buffer&, size_t, size_t) { return EFI_NOT_READY; },
-    .route = [](const FORM_VARIABLE&, std::span<const uint8_t>) { return EFI_NOT_READY; },
-};
-
-}  // namespace
 
 void InstallConfigVariableAccess(const ConfigVariableAccess& access) { config_access = access; }
 
